@@ -1,0 +1,45 @@
+// One tick of the game: poll, clear, the chooser step and/or the play step,
+// present, and the removal of the one-shot buttons.
+#include "game/Unit1.h"
+
+void TForm1::GameTimer(int32_t /*LagCount: one call is one step, however late*/) {
+    Player1.PollInput();
+    DX.BackSurface.FillSurface(0);
+
+    if (GameMode == 0) {
+        Tick = WrapAdd(Tick, 1);
+        ToggleBigView();
+        ChooserStep();
+        StretchToBigView();
+    }
+    // Tested again: a level that the chooser has just started plays at once.
+    if (GameMode == 1) {
+        Tick = WrapAdd(Tick, 1);
+        ToggleBigView();
+        PlayStep();
+        StretchToBigView();
+    }
+
+    DX.PresentFrame();
+    Player1.PressedStates.Exclude(dx::isButton1);
+    Player1.PressedStates.Exclude(dx::isButton2);
+}
+
+void TForm1::ToggleBigView() {
+    if (!Player1.PressedStates.Contains(dx::isButton2)) return;
+    BigView = BigView == 0 ? 1 : 0;
+    if (BigView == 0) {
+        DX.SetHeight(240);
+        DX.SetWidth(320);
+    } else {
+        DX.SetHeight(480);
+        DX.SetWidth(640);
+    }
+}
+
+void TForm1::StretchToBigView() {
+    if (BigView != 1) return;
+    dx::TCanvas& canvas = DX.BackSurface.SurfaceCanvas();
+    canvas.StretchCanvasRect(0, 0, 640, 480, canvas, 0, 0, 320, 240);
+    DX.BackSurface.ReleaseCanvas();
+}

@@ -1,0 +1,83 @@
+// The player's progress, the level names and the banked treasure total.
+#include "game/Unit1.h"
+#include "platform/rtl/RunTime.h"
+
+using namespace rtl;
+
+void TForm1::ReadProgressFiles() {
+    // One buffer carries every line from the files to the tables, and on
+    // from one file to the next: a short file repeats its last line.
+    std::string line;
+    {
+        TTextFile f;
+        OpenTextForRead(f, "maps\\log.dat");
+        CheckIoResult();
+        for (int w = 1; w <= 4; ++w) {
+            for (int l = 1; l <= LevelsPerWorld; ++l) {
+                bool atEnd = TextAtEnd(f);
+                CheckIoResult();
+                if (!atEnd) {
+                    ReadTextLine(f, line);
+                    CheckIoResult();
+                }
+                LevelLog[w][l] = ParseInteger(line);
+            }
+        }
+        CloseDataFile(f);
+        CheckIoResult();
+    }
+    {
+        TTextFile f;
+        OpenTextForRead(f, "maps\\names.dat");
+        CheckIoResult();
+        for (int w = 1; w <= 4; ++w) {
+            for (int l = 1; l <= LevelsPerWorld; ++l) {
+                bool atEnd = TextAtEnd(f);
+                CheckIoResult();
+                if (!atEnd) {
+                    ReadTextLine(f, line);
+                    CheckIoResult();
+                }
+                LevelNames[w][l] = line;
+            }
+        }
+        CloseDataFile(f);
+        CheckIoResult();
+    }
+    {
+        TTextFile f;
+        OpenTextForRead(f, "maps\\misc.dat");
+        CheckIoResult();
+        // No end test here: an empty treasure file converts an empty text.
+        ReadTextLine(f, line);
+        CheckIoResult();
+        TotalTreasure = ParseInteger(line);
+        CloseDataFile(f);
+        CheckIoResult();
+    }
+}
+
+void TForm1::WriteProgressFiles() {
+    {
+        TTextFile f;
+        OpenTextForWrite(f, "maps\\log.dat");
+        CheckIoResult();
+        for (int w = 1; w <= 4; ++w) {
+            for (int l = 1; l <= LevelsPerWorld; ++l) {
+                WriteTextLine(f, FormatDecimal(LevelLog[w][l]));
+                CheckIoResult();
+            }
+        }
+        CloseDataFile(f);
+        CheckIoResult();
+    }
+    {
+        TTextFile f;
+        OpenTextForWrite(f, "maps\\misc.dat");
+        CheckIoResult();
+        WriteTextLine(f, FormatDecimal(WrapAdd(TotalTreasure, LevelTreasure)));
+        CheckIoResult();
+        CloseDataFile(f);
+        CheckIoResult();
+    }
+}

@@ -1,0 +1,65 @@
+// The image list: the game's named pictures, cut into patterns.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/dx/Surface.h"
+#include "platform/rtl/RunTime.h"
+
+namespace dx {
+
+// "Image '%s' not found".
+class EPictureCollectionError : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+};
+
+// A 24-bit picture, kept as one TColor per pixel, rows top-down.
+struct TDIB {
+    int Width = 0;
+    int Height = 0;
+    std::vector<TColor> Pixels;
+    TColor At(int x, int y) const { return Pixels[size_t(y) * size_t(Width) + size_t(x)]; }
+};
+
+class TPictureCollectionItem {
+public:
+    std::string Name;
+    TDIB Picture;
+    int PatternWidth = 0;   // 0: the picture's whole width
+    int PatternHeight = 0;  // 0: the picture's whole height
+    int SkipWidth = 0;
+    int SkipHeight = 0;
+    bool Transparent = false;
+    TColor TransparentColor = clBlack;
+    bool SystemMemory = false;
+
+    int PatternCount() const;
+    // One pattern one to one with its top-left at (x, y), clipped at the
+    // surface; nothing for a pattern outside the picture or while the
+    // pictures are not built.
+    void DrawPattern(TDirectDrawSurface& dest, int x, int y, int pattern) const;
+    void DrawPatternMirrored(TDirectDrawSurface& dest, int x, int y, int pattern) const;
+
+    bool Built = false;  // set by the image list
+};
+
+class TPictureCollection {
+public:
+    std::vector<TPictureCollectionItem> Items;
+    // The picture whose name equals `name` ignoring case; raises
+    // EPictureCollectionError otherwise. Works whether or not built.
+    TPictureCollectionItem& FindImage(const std::string& name);
+};
+
+class TDXImageList {
+public:
+    TDXImageList();  // holds the game's 22 pictures in their stored order
+    TPictureCollection Items;
+    void BuildPictures();  // the display sets itself up
+    void FreePictures();   // the display takes itself down
+};
+
+}  // namespace dx

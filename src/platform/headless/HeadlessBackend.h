@@ -1,0 +1,83 @@
+// The in-memory back end: no window, a clock that the caller advances, keys
+// and a joystick that the caller holds, and a record of what the game showed.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+
+namespace plat {
+
+class THeadlessBackend : public TBackend {
+public:
+    // What the caller controls.
+    void SetKeyDown(uint32_t virtualKey, bool down) {
+        if (down)
+            keys_.insert(virtualKey);
+        else
+            keys_.erase(virtualKey);
+    }
+    void ReleaseAllKeys() { keys_.clear(); }
+    void SetJoystick(const TJoystickReading& reading) { joystick_ = reading; }
+    void SetActive(bool active) { active_ = active; }
+    void AdvanceClock(int64_t micros) { now_ += micros; }
+    void RequestClose() { closeRequested_ = true; }
+
+    // What the game did.
+    bool WindowShown = false;
+    int ClientWidth = 0;
+    int ClientHeight = 0;
+    std::string Caption;
+    std::vector<std::string> CaptionHistory;  // every caption change, in order
+    std::vector<std::string> Messages;        // every message box text, in order
+    std::vector<uint32_t> LastFrame;          // the frame last presented
+    int LastFrameWidth = 0;
+    int LastFrameHeight = 0;
+    int FramesPresented = 0;
+
+    // TBackend.
+    void ShowWindow(int clientWidth, int clientHeight, int, int, const std::string& caption) override {
+        WindowShown = true;
+        ClientWidth = clientWidth;
+        ClientHeight = clientHeight;
+        SetCaption(caption);
+    }
+    void SetClientSize(int width, int height) override {
+        ClientWidth = width;
+        ClientHeight = height;
+    }
+    void SetCaption(const std::string& text) override {
+        Caption = text;
+        CaptionHistory.push_back(text);
+    }
+    void Present(const uint32_t* pixels, int width, int height) override {
+        LastFrame.assign(pixels, pixels + size_t(width) * size_t(height));
+        LastFrameWidth = width;
+        LastFrameHeight = height;
+        ++FramesPresented;
+    }
+    bool PumpEvents() override { return !closeRequested_; }
+    bool IsActive() const override { return active_; }
+    bool IsKeyDown(uint32_t virtualKey) const override { return keys_.count(virtualKey) != 0; }
+    TJoystickReading ReadJoystick() override { return joystick_; }
+    void ShowErrorBox(const std::string&, const std::string& text) override {
+        Messages.push_back(text);
+    }
+    int64_t NowMicroseconds() const override { return now_; }
+    // The headless clock jumps to the deadline: a test's time passes at once.
+    void SleepUntilMicroseconds(int64_t deadline) override {
+        if (deadline > now_) now_ = deadline;
+    }
+
+private:
+    std::set<uint32_t> keys_;
+    TJoystickReading joystick_;
+    bool active_ = true;
+    bool closeRequested_ = false;
+    int64_t now_ = 1'000'000;
+};
+
+}  // namespace plat
