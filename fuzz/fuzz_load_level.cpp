@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,12 @@ struct Game {
 };
 
 Game* TheGame = nullptr;
+std::string ScratchFolder;
+
+void RemoveScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(ScratchFolder, ec);
+}
 
 void WriteFile(const char* path, const uint8_t* data, size_t size) {
     std::FILE* out = std::fopen(path, "wb");
@@ -57,7 +64,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char templ[] = "/tmp/virnalo-fuzz-XXXXXX";
     const char* dir = mkdtemp(templ);
     if (!dir || chdir(dir) != 0) std::abort();
-    if (std::system("mkdir -p maps") != 0) std::abort();
+    ScratchFolder = dir;
+    std::filesystem::create_directory("maps");
+    std::atexit(RemoveScratchFolder);
     TheGame = new Game;
     return 0;
 }

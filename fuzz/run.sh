@@ -8,8 +8,10 @@ seconds="${1:-60}"
 build="${2:-/tmp/virnalo-fuzz-build}"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# _GLIBCXX_ASSERTIONS bounds-checks std::array: Map and Actors live inside the
+# form, where ASan alone would not see an index past their end.
 CC=clang CXX=clang++ cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVIRNALO_FUZZ=ON -DVIRNALO_SDL=OFF -DVIRNALO_TESTS=OFF -DVIRNALO_BENCH=OFF >/dev/null
+    -DCMAKE_CXX_FLAGS="-D_GLIBCXX_ASSERTIONS" -DVIRNALO_FUZZ=ON -DVIRNALO_SDL=OFF -DVIRNALO_TESTS=OFF -DVIRNALO_BENCH=OFF >/dev/null
 
 targets=()
 for src in "$repo"/fuzz/*.cpp; do

@@ -98,8 +98,8 @@ TEST(CanvasText, LongTextClipsInsideTheSurface) {
     const std::string text(1000, 'W');
     const struct {
         int X, Y;
-    } cases[] = {{0, 0},   {30, 5},    {-5000, 5},    {-3, -6},     {10, 12},
-                 {0, -13}, {0, 17},    {INT_MAX, 0},  {INT_MIN, 0}, {INT_MAX - 5, INT_MAX},
+    } cases[] = {{0, 0},   {30, 5},           {-5000, 5},   {-3, -6},     {10, 12},
+                 {0, -13}, {0, 17},           {INT_MAX, 0}, {INT_MIN, 0}, {INT_MAX - 5, INT_MAX},
                  {-2, 16}, {INT_MIN, INT_MIN}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "at " << c.X << "," << c.Y);
@@ -110,11 +110,13 @@ TEST(CanvasText, LongTextClipsInsideTheSurface) {
         // nothing wraps round into earlier rows or columns.
         for (int y = 0; y < 17; ++y)
             for (int x = 0; x < 40; ++x) {
-                const bool inBand = int64_t(x) >= c.X &&
-                                    int64_t(x) < c.X + art::TextWidth(text) && int64_t(y) >= c.Y &&
+                const bool inBand = int64_t(x) >= c.X && int64_t(x) < c.X + art::TextWidth(text) &&
+                                    int64_t(y) >= c.Y &&
                                     int64_t(y) < int64_t(c.Y) + art::FontCellHeight;
-                if (!inBand) EXPECT_EQ(s.Pixel(x, y), Back) << x << "," << y;
-                else EXPECT_NE(s.Pixel(x, y), Back) << x << "," << y;
+                if (!inBand)
+                    EXPECT_EQ(s.Pixel(x, y), Back) << x << "," << y;
+                else
+                    EXPECT_NE(s.Pixel(x, y), Back) << x << "," << y;
             }
     }
 }

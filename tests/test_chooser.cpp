@@ -70,6 +70,7 @@ struct Chooser : ::testing::Test {
 
 TEST_F(Chooser, RowsBarsMarksAndNamesFollowTheProgressTable) {
     SetMarks(1, {1, 2, 3, 0, -1, 0, 0, 0, 0});
+    g.F().LevelNames[1][1] = "";  // so the whole bar of row 1 shows
     g.RunTicks(1);
     EXPECT_TRUE(Shows("Chooser", 1, 3, 20));  // row 1 open and selected
     EXPECT_TRUE(Shows("Chooser", 2, 3, 86));  // row 4 closed
@@ -81,7 +82,7 @@ TEST_F(Chooser, RowsBarsMarksAndNamesFollowTheProgressTable) {
     // Row 5 (a mark below 0) shows nothing at all.
     EXPECT_EQ(CountColour(0, 3, 108, 317, 127), 314 * 19);
     // Names in white on open rows only.
-    EXPECT_GT(CountColour(0xFFFFFF, 15, 24, 200, 36), 0);
+    EXPECT_GT(CountColour(0xFFFFFF, 15, 46, 200, 58), 0);
     EXPECT_EQ(CountColour(0xFFFFFF, 15, 90, 200, 102), 0);
     // Selecting the closed row 4 shows its selected bar from the next frame.
     Press({dx::isDown});

@@ -363,9 +363,12 @@ TEST_F(Loader, WidthOrHeightZeroReadsNoCell) {
 }
 
 TEST_F(Loader, SixHundredActorCodesFillTheTable) {
-    // 30 x 20 cells, walkers and treasures in turn; every slot's frame is 3.
+    // 30 x 20 cells of flyers, walkers and treasures in turn; every slot's
+    // frame is 3 beforehand.
+    const int codes[] = {10, 9, 13};
+    const char* const kinds[] = {"Flyer", "Walker", "Treasure"};
     std::vector<int> cells(600);
-    for (size_t k = 0; k < cells.size(); ++k) cells[k] = k % 2 == 0 ? 9 : 13;
+    for (size_t k = 0; k < cells.size(); ++k) cells[k] = codes[k % 3];
     for (int i = 1; i <= MaxActors; ++i) f.Actors[size_t(i)].Frame = 3;
     dir.Write("maps/t.map", MapBytes(30, 20, cells));
     ASSERT_EQ(Load(f), "");
@@ -376,13 +379,16 @@ TEST_F(Loader, SixHundredActorCodesFillTheTable) {
         const TActor& a = f.Actors[size_t(s)];
         ASSERT_EQ(a.X, (k / 20) * 32) << "slot " << s;
         ASSERT_EQ(a.Y, (k % 20) * 32 - 9) << "slot " << s;
-        ASSERT_EQ(a.Kind, k % 2 == 0 ? "Walker" : "Treasure") << "slot " << s;
+        ASSERT_EQ(a.Kind, kinds[k % 3]) << "slot " << s;
     }
-    // Slot 500 holds cell 498's walker; the treasures after it, which found
-    // no slot, wrote nothing into it.
-    EXPECT_EQ(f.Actors[500].SmallBox, 0);
-    EXPECT_EQ(f.Actors[500].Frame, 3);
-    EXPECT_EQ(f.Actors[500].Facing, 1);
+    // Slot 500 holds cell 498's flyer; the walkers and treasures after it,
+    // which found no slot, wrote nothing into it.
+    const TActor& last = f.Actors[500];
+    EXPECT_EQ(last.Kind, "Flyer");
+    EXPECT_EQ(last.Facing, 0);
+    EXPECT_EQ(last.Frame, 3);
+    EXPECT_EQ(last.SmallBox, 0);
+    EXPECT_EQ(last.Gravity, 0);
     for (int k = 0; k < 600; ++k) ASSERT_EQ(f.Cell(k / 20, k % 20), 255) << "cell " << k;
 }
 

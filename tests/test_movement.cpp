@@ -55,7 +55,7 @@ TEST(Movement, SteppedMovesComeToRestAtFixedOffsets) {
         SCOPED_TRACE(c.name);
         GameFixture g;
         TForm1& f = g.F();
-        TActor& a = Put(f, "Walker", c.x, c.y, c.gravity);
+        TActor& a = Put(f, "Skarvo", c.x, c.y, c.gravity);
         if (c.obstacle == Floor)
             FloorRow(f, c.index);
         else
@@ -180,7 +180,7 @@ TEST(Movement, RequestsTurnIntoMovesFacingAndFrames) {
         TForm1& f = g.F();
         // Resting on the floor for the gravity case, well above it otherwise.
         const int32_t y = c.gravity == 1 ? 32 * 10 - 39 : 200;
-        TActor& a = Put(f, "Walker", 100, y, c.gravity);
+        TActor& a = Put(f, "Skarvo", 100, y, c.gravity);
         FloorRow(f, 10);
         a.Facing = 1;
         a.Frame = 0;
@@ -206,7 +206,7 @@ TEST(Movement, RequestsTurnIntoMovesFacingAndFrames) {
 TEST(Movement, BlockedMovesStillClearVelocityAndRequests) {
     GameFixture g;
     TForm1& f = g.F();
-    TActor& a = Put(f, "Walker", 32 * 6 - 27, 32 * 2 + 23, 0);
+    TActor& a = Put(f, "Skarvo", 32 * 6 - 27, 32 * 2 + 23, 0);
     WallColumn(f, 6);
     FloorRow(f, 2);
     a.GoRight = 1;

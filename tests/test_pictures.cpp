@@ -158,9 +158,23 @@ TEST(DrawPattern, TinyPictureGrid) { EXPECT_EQ(Tiny().PatternCount(), 2); }
 TEST(DrawPattern, ClipsAtEveryEdge) {
     const struct {
         int X, Y;
-    } cases[] = {{0, 0},  {2, 1},   {-1, 0},   {3, 1},       {1, -1},      {1, 2},
-                 {-1, -1}, {3, 2},  {-2, 0},   {4, 0},       {0, -2},      {0, 3},
-                 {-50, 7}, {1000, 1000}, {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, 0}};
+    } cases[] = {{0, 0},
+                 {2, 1},
+                 {-1, 0},
+                 {3, 1},
+                 {1, -1},
+                 {1, 2},
+                 {-1, -1},
+                 {3, 2},
+                 {-2, 0},
+                 {4, 0},
+                 {0, -2},
+                 {0, 3},
+                 {-50, 7},
+                 {1000, 1000},
+                 {INT_MIN, INT_MIN},
+                 {INT_MAX, INT_MAX},
+                 {INT_MIN, 0}};
     const TPictureCollectionItem p = Tiny();
     TDirectDrawSurface s;
     for (const auto& c : cases) {
@@ -293,6 +307,30 @@ TEST(PictureArt, ArrowBandsRunThroughItsFourPatterns) {
         seen.insert(holes);
     }
     EXPECT_EQ(seen.size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+// Sprites have hard edges: a pixel is the transparent colour exactly or a
+// colour plainly unlike it, so no near-teal (or near-black) fringe shows
+// round a sprite drawn over the background.
+TEST(PictureArt, NoPixelIsNearlyTheTransparentColour) {
+    dx::TDXImageList list;
+    for (const TPictureCollectionItem& p : list.Items.Items) {
+        if (!p.Transparent) continue;
+        const TColor t = p.TransparentColor;
+        int nearest = 256;
+        for (TColor c : p.Picture.Pixels) {
+            if (c == t) continue;
+            int d = 0;
+            for (int shift : {0, 8, 16})
+                d = std::max(d, std::abs(int((c >> shift) & 0xFF) - int((t >> shift) & 0xFF)));
+            nearest = std::min(nearest, d);
+        }
+        EXPECT_GE(nearest, 40) << p.Name;
+    }
 }
 
 }  // namespace

@@ -497,7 +497,7 @@ TEST_F(LoopTest, RunApplicationTicksOncePerIntervalUntilTheWindowCloses) {
     EXPECT_FALSE(App.HandleMessages());
 }
 
-TEST_F(LoopTest, IdleTicksOnlyWhileActiveAndNeverUnderAnOpenBox) {
+TEST_F(LoopTest, IdleTicksOnlyWhileActiveAndGoesOnAfterAFailedTick) {
     App.ShowMainForm();
     Form->Timer.OnTimer = [this](int32_t) { ++Ticks; };
     Backend.AdvanceClock(10 * Ms);
@@ -545,14 +545,17 @@ TEST(ApplicationLoop, NoTickRunsWhileTheMessageBoxIsOpen) {
     app.CreateMainForm(form);
     int ticks = 0;
     form->Timer.OnTimer = [&](int32_t) {
-        ++ticks;
-        throw rtl::EInOutError(100);
+        if (++ticks == 1) throw rtl::EInOutError(100);
     };
     form->Timer.SetEnabled(true);
     backend.AdvanceClock(10 * Ms);
     app.Idle();
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(backend.Messages, std::vector<std::string>{"Read beyond end of file."});
+    // Once it is closed the ticks go on.
+    backend.AdvanceClock(10 * Ms);
+    app.Idle();
+    EXPECT_EQ(ticks, 2);
 }
 
 // ---------------------------------------------------------------- headless driver

@@ -90,7 +90,7 @@ TEST_F(PlayField, ContactsActInSlotOrder) {
         Step(1);
         EXPECT_EQ(f.Actors[1].Kind, "Empty");  // the shot removed the character
         EXPECT_EQ(f.LevelTreasure, treasureFirst ? 1 : 0);
-        EXPECT_EQ(f.Actors[treasure].Alive > 0, !treasureFirst);
+        EXPECT_EQ(f.Actors[treasure].Kind == "Treasure", !treasureFirst);
         EXPECT_EQ(f.HudTimer, treasureFirst ? 79 : 0);
         f.HudTimer = 0;
     }
@@ -115,7 +115,7 @@ TEST_F(PlayField, TouchedEnemiesFallAwayAndTheCameraFollowsTheRemains) {
 TEST_F(PlayField, MapLimitsAndAdmission) {
     f.HudTimer = 0;
     const int kept = Spawn("Goal", 544, 100);            // (20 - 3) * 32 = 544
-    const int beyond = Spawn("Walker", 545, 100);        // removed, with remains
+    const int beyond = Spawn("Walker", 550, 100);  // turns and walks 2 px: still beyond
     const int treasure = Spawn("Treasure", 300, 321);    // below (12 - 3) * 32 = 288
     const int atEdge = Spawn("Treasure", 0, GroundY);    // X 0: never admitted
     f.Actors[atEdge].SmallBox = 1;

@@ -6,6 +6,7 @@
 //                                  and numbers; then the font's glyphs
 //   contact-sheet --scene OUT.png  a play frame of each world and a chooser
 //                                  frame, at 1:1 and at 2:1
+//   contact-sheet --picture NAME OUT.png   one picture's part of the sheet
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -122,8 +123,8 @@ void DrawSection(TDirectDrawSurface& sheet, int x, int y, const TPictureCollecti
 }
 
 void DrawFont(TDirectDrawSurface& sheet, int x, int y) {
-    Text(sheet, x, y, "Screen font (13-pixel cells, printable ASCII, then bytes 1 and 200):",
-         dx::clWhite);
+    Text(sheet, x, y,
+         "Screen font (13-pixel cells, printable ASCII, then bytes 1 and 200):", dx::clWhite);
     std::string all;
     for (int c = 32; c < 127; ++c) all += char(c);
     all += '\x01';
@@ -137,7 +138,16 @@ void DrawFont(TDirectDrawSurface& sheet, int x, int y) {
     c.DrawCanvasText(0, 0, all);
     line.ReleaseCanvas();
     Blow(sheet, x, y + kLabel, line, 1);
-    Blow(sheet, x, y + kLabel + 18, line, 3);
+    // At 3:1 in two halves, so that it fits the sheet.
+    const size_t half = all.size() / 2;
+    for (int part = 0; part < 2; ++part) {
+        const std::string piece = part == 0 ? all.substr(0, half) : all.substr(half);
+        TDirectDrawSurface s;
+        s.SetSize(int(art::TextWidth(piece)) + 2, art::FontCellHeight);
+        s.FillSurface(0);
+        Text(s, 0, 0, piece, dx::clWhite);
+        Blow(sheet, x + part * 690, y + kLabel + 18, s, 3);
+    }
     const char* samples[] = {"World 1: Crazy Christmas World", "Press X to play secret level!",
                              "The quick brown fox jumps over the lazy dog. 0123456789",
                              "Image 'Nothing' not found"};
@@ -150,6 +160,22 @@ void DrawFont(TDirectDrawSurface& sheet, int x, int y) {
         Text(s, 0, 0, samples[i], colours[i]);
         Blow(sheet, x + (i % 2) * 620, y + kLabel + 18 + 3 * 13 + 8 + (i / 2) * 42, s, 2);
     }
+}
+
+int OnePicture(const std::string& name, const std::string& out) {
+    dx::TDXImageList list;
+    list.BuildPictures();
+    const TPictureCollectionItem& p = list.Items.FindImage(name);
+    const Section s = Measure(p);
+    TDirectDrawSurface sheet;
+    sheet.SetSize(std::max(s.W, 420) + 16, s.H + 16);
+    sheet.FillSurface(kSheetBack);
+    DrawSection(sheet, 8, 8, p);
+    if (!plat::WritePng(out, sheet.Pixels(), sheet.Width(), sheet.Height())) {
+        std::fprintf(stderr, "contact-sheet: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 int ContactSheet(const std::string& out) {
@@ -218,7 +244,7 @@ void PlayScene(dx::TDXImageList& list, TDirectDrawSurface& s, int world) {
         else
             p.DrawPatternMirrored(s, x, y, frame);
     };
-    actor("Goal", 8 * 32, 2 * 32 - 9 + 32 - 32 + 32, 0, true);  // on the high ledge
+    actor("Goal", 7 * 32 + 16, 2 * 32 - 39, 0, true);  // on the high ledge
     actor("Treasure", 1 * 32 + 8, 5 * 32 - 39 + 0, 1, true);
     actor("Treasure", 6 * 32, 6 * 32 - 39, 0, true);
     actor("Skarvo", 3 * 32 + 4, 6 * 32 - 39, 1, world == 2);
@@ -226,7 +252,7 @@ void PlayScene(dx::TDXImageList& list, TDirectDrawSurface& s, int world) {
     actor("Flyer", 5 * 32, 1 * 32, 0, false);
     actor("Sentry", 0 * 32 + 2, 5 * 32 - 39, 0, false);
     actor("Firework", 8 * 32 + 16, 6 * 32 - 39, 1, true);
-    actor("WalkerShot", 6 * 32 - 8, 6 * 32 - 39, 1, true);
+    actor("WalkerShot", 5 * 32 - 4, 6 * 32 - 36, 1, true);
     actor("FlyerShot", 4 * 32, 1 * 32 + 16, 0, true);
     actor("FlyerShot", 6 * 32, 1 * 32 + 18, 2, true);
     actor("SentryShot", 2 * 32 - 6, 3 * 32 + 20, 1, true);
@@ -252,9 +278,8 @@ void ChooserScene(dx::TDXImageList& list, TDirectDrawSurface& s) {
     Text(s, 80, 3, "World 1: Crazy Christmas World", dx::RGBColor(192, 192, 192));
     Text(s, 10, 221, "Press X to play secret level!", dx::RGBColor(255, 255, 0));
     const int marks[9] = {3, 2, 1, 1, 0, 0, 0, -1, 0};
-    const char* names[9] = {"Snowy Start",   "Frozen Steps",   "Bauble Hill", "Icicle Way",
-                            "",              "",               "",            "",
-                            ""};
+    const char* names[9] = {
+        "Snowy Start", "Frozen Steps", "Bauble Hill", "Icicle Way", "", "", "", "", ""};
     const int row = 2;
     for (int r = 1; r <= 9; ++r) {
         const int m = marks[r - 1];
@@ -279,7 +304,7 @@ int Scenes(const std::string& out) {
     PlayScene(list, frames[1], 2);
     ChooserScene(list, frames[2]);
     TDirectDrawSurface sheet;
-    sheet.SetSize(3 * 320 + 16, 240 + 8 + 480 * 2 + 8);
+    sheet.SetSize(2 * 640 + 8, 240 + 8 + 480 * 2 + 8);
     sheet.FillSurface(kSheetBack);
     for (int i = 0; i < 3; ++i) Blow(sheet, i * (320 + 8), 0, frames[i], 1);
     Blow(sheet, 0, 248, frames[0], 2);
@@ -297,6 +322,15 @@ int Scenes(const std::string& out) {
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) != "--scene") return ContactSheet(argv[1]);
     if (argc == 3 && std::string(argv[1]) == "--scene") return Scenes(argv[2]);
-    std::fprintf(stderr, "usage: contact-sheet OUT.png | contact-sheet --scene OUT.png\n");
+    if (argc == 4 && std::string(argv[1]) == "--picture") {
+        try {
+            return OnePicture(argv[2], argv[3]);
+        } catch (const dx::EPictureCollectionError& e) {
+            std::fprintf(stderr, "contact-sheet: %s\n", e.what());
+            return 1;
+        }
+    }
+    std::fprintf(stderr,
+                 "usage: contact-sheet OUT.png | --scene OUT.png | --picture NAME OUT.png\n");
     return 2;
 }

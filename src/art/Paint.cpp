@@ -88,6 +88,35 @@ void Painter::Ellipse(int cx, int cy, int rx, int ry, TColor c) {
             if ((x * x) / (ax * ax) + (y * y) / (ay * ay) <= 1.0) Put(cx + x, cy + y, c);
 }
 
+void Painter::Polygon(std::initializer_list<std::pair<double, double>> points, TColor c) {
+    const std::vector<std::pair<double, double>> pts(points);
+    const size_t n = pts.size();
+    if (n < 3) return;
+    for (int y = 0; y < h_; ++y) {
+        const double sy = y + 0.5;
+        std::vector<double> xs;
+        for (size_t i = 0; i < n; ++i) {
+            const auto [ax, ay] = pts[i];
+            const auto [bx, by] = pts[(i + 1) % n];
+            if ((ay <= sy) == (by <= sy)) continue;
+            xs.push_back(ax + (sy - ay) * (bx - ax) / (by - ay));
+        }
+        std::sort(xs.begin(), xs.end());
+        for (size_t k = 0; k + 1 < xs.size(); k += 2)
+            for (int x = 0; x < w_; ++x)
+                if (x + 0.5 >= xs[k] && x + 0.5 <= xs[k + 1]) Put(x, y, c);
+    }
+}
+
+void Painter::Thick(int x0, int y0, int x1, int y1, int r, TColor c) {
+    const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int i = 0; i <= steps; ++i) {
+        const int x = steps ? x0 + (x1 - x0) * i / steps : x0;
+        const int y = steps ? y0 + (y1 - y0) * i / steps : y0;
+        Disc(x, y, r, c);
+    }
+}
+
 void Painter::Draw(int x, int y, Grid rows, const Palette& pal, bool mirror, bool flip) {
     const int n = int(rows.size());
     int j = 0;

@@ -60,9 +60,12 @@ public:
     // Filled ellipse and disc with a pixel-art edge.
     void Ellipse(int cx, int cy, int rx, int ry, TColor c);
     void Disc(int cx, int cy, int r, TColor c) { Ellipse(cx, cy, r, r, c); }
+    // A filled polygon (pixel centres inside it, even-odd rule).
+    void Polygon(std::initializer_list<std::pair<double, double>> points, TColor c);
+    // A line `r` pixels thick with round ends.
+    void Thick(int x0, int y0, int x1, int y1, int r, TColor c);
     // A grid of characters, its top-left at (x, y); mirror and flip turn it.
-    void Draw(int x, int y, Grid rows, const Palette& pal, bool mirror = false,
-              bool flip = false);
+    void Draw(int x, int y, Grid rows, const Palette& pal, bool mirror = false, bool flip = false);
     // Copies a rectangle of another painter, leaving out `skip`.
     void Copy(const Painter& from, int sx, int sy, int w, int h, int x, int y, TColor skip,
               bool mirror = false, bool flip = false);

@@ -29,6 +29,11 @@ void PaintChooser(dx::TDIB& dib);
 void PaintArrow(dx::TDIB& dib);
 void PaintLogo(dx::TDIB& dib);
 
+// A pose every actor can take besides its stored ones: knocked out, with
+// crossed eyes; the remains show it upside down. The enemies store it as
+// their pose 5.
+constexpr int kDazedPose = 6;
+
 // The actors' poses, shared by their own pictures, the remains and the map
 // markers: pose `frame` of an actor painted into a 32 x 40 cell (Skarvo's
 // own cell is 33 wide; its figure keeps to the first 32 columns).

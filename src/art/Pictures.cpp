@@ -1,6 +1,5 @@
 #include "art/Pictures.h"
 
-
 #include "art/Painters.h"
 
 namespace art {

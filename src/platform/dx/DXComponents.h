@@ -71,7 +71,7 @@ public:
 private:
     vcl::TApplication& app_;
     bool enabled_ = false;
-    int64_t lastTick_ = 0;
+    int64_t lastTick_ = 0;  // milliseconds of the backend clock
 };
 
 // The 36 input states: Up, Down, Left, Right, Button1 .. Button32.

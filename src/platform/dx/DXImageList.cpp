@@ -26,8 +26,8 @@ PatternGrid GridOf(const TPictureCollectionItem& item) {
     return g;
 }
 
-void Draw(const TPictureCollectionItem& item, TDirectDrawSurface& dest, int x, int y,
-          int pattern, bool mirrored) {
+void Draw(const TPictureCollectionItem& item, TDirectDrawSurface& dest, int x, int y, int pattern,
+          bool mirrored) {
     if (!item.Built) return;
     const PatternGrid g = GridOf(item);
     if (pattern < 0 || pattern >= g.Columns * g.Rows) return;
@@ -53,8 +53,7 @@ void Draw(const TPictureCollectionItem& item, TDirectDrawSurface& dest, int x, i
 }
 
 bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
                return std::tolower(static_cast<unsigned char>(p)) ==
                       std::tolower(static_cast<unsigned char>(q));
            });

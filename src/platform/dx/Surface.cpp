@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace dx {
@@ -15,6 +16,12 @@ void TDirectDrawSurface::SetSize(int width, int height) {
 }
 
 void TDirectDrawSurface::FillSurface(uint32_t pixel) {
+    // Every tick clears to black: a byte fill is the fastest way there.
+    const uint32_t low = pixel & 0xFF;
+    if (pixel == low * 0x01010101u) {
+        if (!pixels_.empty()) std::memset(pixels_.data(), int(low), pixels_.size() * 4);
+        return;
+    }
     std::fill(pixels_.begin(), pixels_.end(), pixel);
 }
 

@@ -87,8 +87,10 @@ public:
 
     bool PumpEvents() override {
         ApplyWindowSize();
+        // One pump a call; SDL_PollEvent would pump again for every event.
+        SDL_PumpEvents();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             switch (e.type) {
                 case SDL_QUIT:
                     closed_ = true;
@@ -190,8 +192,11 @@ private:
 
     void Redraw() {
         if (!renderer_) return;
-        SDL_RenderClear(renderer_);
-        if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        // The frame covers the whole client area, so it needs no clearing.
+        if (texture_)
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        else
+            SDL_RenderClear(renderer_);
         SDL_RenderPresent(renderer_);
     }
 

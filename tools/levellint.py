@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Checks the level sources against the rules that the game's loader and
+play step impose, before any solution is searched:
+
+  levellint.py DATA_DIR [LEVEL...]      (LEVEL like 1_3 or 2_X; default all)
+
+- the character falls from column 0, rows 6-7, onto ground that it can stand
+  on above the water line;
+- every actor stands where the play step keeps it (not in column 0, not in
+  the last three columns or rows, resting above the water line);
+- one goal and exactly two special treasures;
+- nothing can be stood on at or below the water line, so every pit is deadly
+  and nothing rests out of sight;
+- rows have one length, and only known cells are used.
+"""
+import sys
+from pathlib import Path
+
+CELLS = set(".#=tbcGWFS$o-R")
+SOLID = set("#=c")
+ACTORS = set("GWFS$oR")
+FALLING = set("GWS$oR")  # every placed actor but the flyer falls
+
+
+def load(path):
+    rows = [l.rstrip("\r\n") for l in path.read_text().splitlines()]
+    rows = [r for r in rows if not r.startswith(";")]
+    while rows and rows[-1] == "":
+        rows.pop()
+    return rows
+
+
+def water_of(data, world, level):
+    lines = (data / "waterlevel.dat").read_text().splitlines()
+    lvl = 1 if level == "X" else int(level)
+    return int(lines[(world - 1) * 9 + lvl - 1])
+
+
+def lint(data, name):
+    problems = []
+    rows = load(data / "levels" / f"{name}.txt")
+    world, level = int(name[0]), name[2:]
+    water = water_of(data, world, level)
+    h = len(rows)
+    w = max(len(r) for r in rows)
+    if any(len(r) != w for r in rows):
+        problems.append("rows differ in length")
+    grid = [r.ljust(w, ".") for r in rows]
+
+    def cell(c, r):
+        if c >= w or r >= h:
+            return "#"  # outside the map: solid cells
+        return grid[r][c]
+
+    for r, line in enumerate(grid):
+        for c, ch in enumerate(line):
+            if ch not in CELLS:
+                problems.append(f"unknown cell {ch!r} at {c},{r}")
+    if w > 200 or h > 200:
+        problems.append("larger than 200 x 200")
+    if water > h - 2:
+        problems.append(f"water row {water} leaves pits that a character survives in")
+
+    # The start: column 0 open from the top to its ground.
+    ground0 = next((r for r in range(h) if cell(0, r) in SOLID), None)
+    if ground0 is None or ground0 < 8:
+        problems.append("no ground under the start, or ground above the start rows")
+    elif any(cell(0, r) != "." for r in range(ground0)):
+        problems.append("column 0 not open above its ground")
+    elif 32 * ground0 - 39 > 32 * water:
+        problems.append("the start's ground lies below the water line")
+
+    # Surfaces at or below the water line: a resting place out of sight.
+    for c in range(w):
+        for r in range(1, h):
+            if cell(c, r) in SOLID and cell(c, r - 1) not in SOLID and 32 * r - 39 <= 32 * water:
+                if r >= water:
+                    problems.append(f"surface at {c},{r} lies out of sight below the water line")
+
+    goals = specials = 0
+    for r in range(h):
+        for c in range(w):
+            ch = grid[r][c]
+            if ch not in ACTORS:
+                continue
+            goals += ch == "G"
+            specials += ch == "$"
+            if c == 0:
+                problems.append(f"actor {ch} at {c},{r} in column 0 can never be touched")
+            if c > w - 4:
+                problems.append(f"actor {ch} at {c},{r} too near the right edge")
+            rest = r
+            if ch in FALLING:
+                while cell(c, rest + 1) not in SOLID and rest < h + 5:
+                    rest += 1
+                if rest >= h:
+                    problems.append(f"actor {ch} at {c},{r} falls out of the map")
+                    continue
+                y = 32 * (rest + 1) - 39
+            else:
+                y = 32 * r - 9
+            if y > 32 * (h - 3):
+                problems.append(f"actor {ch} at {c},{r} rests in the last three rows")
+            if ch in FALLING and rest != r:
+                problems.append(f"actor {ch} at {c},{r} is not on the ground (falls to row {rest})")
+    if goals != 1:
+        problems.append(f"{goals} goals")
+    if specials != 2:
+        problems.append(f"{specials} special treasures")
+    return problems, (w, h, water)
+
+
+def main():
+    data = Path(sys.argv[1])
+    names = sys.argv[2:] or sorted(p.stem for p in (data / "levels").glob("*.txt"))
+    bad = 0
+    for name in names:
+        problems, (w, h, water) = lint(data, name)
+        status = "ok" if not problems else f"{len(problems)} problem(s)"
+        print(f"{name}: {w} x {h}, water {water}: {status}")
+        for p in problems:
+            print("   ", p)
+        bad += bool(problems)
+    sys.exit(1 if bad else 0)
+
+
+if __name__ == "__main__":
+    main()
