@@ -9,7 +9,6 @@
 
 namespace {
 
-using testing_support::GameFixture;
 using testing_support::ScratchDir;
 using testing_support::WriteStartFiles;
 
@@ -36,13 +35,28 @@ std::string BuildMap(int width, int height, int actors) {
     return bytes;
 }
 
+// The headless back end without its copy of every frame: what is measured
+// is the game's own tick, not the test harness keeping frames for checks.
+class TBenchBackend : public plat::THeadlessBackend {
+public:
+    void Present(const uint32_t* pixels, int, int) override {
+        benchmark::DoNotOptimize(pixels);
+        ++FramesPresented;
+    }
+};
+
 void RunTicks(benchmark::State& state, int width, int height, int actors, bool bigView) {
     ScratchDir dir;
     WriteStartFiles(dir, height - 2);
     dir.Write("maps/1_1.map", BuildMap(width, height, actors));
-    GameFixture g;
-    g.Start();
-    TForm1& f = g.F();
+    TBenchBackend backend;
+    vcl::TApplication app(backend);
+    app.InitApplication();
+    app.ApplicationTitle("Virnalo");
+    std::unique_ptr<TForm1> form;
+    app.CreateMainForm(form);
+    app.ShowMainForm();
+    TForm1& f = *form;
     if (bigView) {
         f.BigView = 1;
         f.DX.SetHeight(480);

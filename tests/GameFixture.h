@@ -101,20 +101,34 @@ inline void WriteStartFiles(const ScratchDir& dir, int water = 14) {
 inline std::string MapBytes(const std::vector<std::string>& rows) {
     auto code = [](char ch) -> uint8_t {
         switch (ch) {
-            case '#': return 0;
-            case '=': return 1;
-            case 't': return 2;
-            case 'b': return 3;
-            case 'c': return 4;
-            case 'G': return 8;
-            case 'W': return 9;
-            case 'F': return 10;
-            case 'S': return 11;
-            case '$': return 12;
-            case 'o': return 13;
-            case '-': return 14;
-            case 'R': return 15;
-            default: return 255;
+            case '#':
+                return 0;
+            case '=':
+                return 1;
+            case 't':
+                return 2;
+            case 'b':
+                return 3;
+            case 'c':
+                return 4;
+            case 'G':
+                return 8;
+            case 'W':
+                return 9;
+            case 'F':
+                return 10;
+            case 'S':
+                return 11;
+            case '$':
+                return 12;
+            case 'o':
+                return 13;
+            case '-':
+                return 14;
+            case 'R':
+                return 15;
+            default:
+                return 255;
         }
     };
     size_t width = 0;

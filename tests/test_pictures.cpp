@@ -126,7 +126,7 @@ TPictureCollectionItem Tiny() {
     p.SkipHeight = 1;
     p.Transparent = true;
     p.TransparentColor = F;
-    p.Built = true;
+    p.Build();
     return p;
 }
 
@@ -212,7 +212,7 @@ TEST(DrawPattern, NothingForAPatternOutsideTheGridOrWhileNotBuilt) {
         p.DrawPatternMirrored(s, 0, 0, pattern);
         EXPECT_EQ(Pixels(s), std::vector<uint32_t>(12, Back)) << pattern;
     }
-    p.Built = false;
+    p.Free();
     Reset(s);
     p.DrawPattern(s, 0, 0, 0);
     p.DrawPatternMirrored(s, 1, 1, 1);

@@ -114,10 +114,10 @@ TEST_F(PlayField, TouchedEnemiesFallAwayAndTheCameraFollowsTheRemains) {
 
 TEST_F(PlayField, MapLimitsAndAdmission) {
     f.HudTimer = 0;
-    const int kept = Spawn("Goal", 544, 100);            // (20 - 3) * 32 = 544
-    const int beyond = Spawn("Walker", 550, 100);  // turns and walks 2 px: still beyond
-    const int treasure = Spawn("Treasure", 300, 321);    // below (12 - 3) * 32 = 288
-    const int atEdge = Spawn("Treasure", 0, GroundY);    // X 0: never admitted
+    const int kept = Spawn("Goal", 544, 100);          // (20 - 3) * 32 = 544
+    const int beyond = Spawn("Walker", 550, 100);      // turns and walks 2 px: still beyond
+    const int treasure = Spawn("Treasure", 300, 321);  // below (12 - 3) * 32 = 288
+    const int atEdge = Spawn("Treasure", 0, GroundY);  // X 0: never admitted
     f.Actors[atEdge].SmallBox = 1;
     Step(1);
     EXPECT_GT(f.Actors[kept].Alive, 0);
@@ -133,7 +133,7 @@ TEST_F(PlayField, MapLimitsAndAdmission) {
 
 TEST_F(PlayField, WaterLineAndGoalInOneStep) {
     // Y equal to the depth is not yet lost.
-    f.WaterLevel[1][1] = 8;  // D 256; the character stands at 249
+    f.WaterLevel[1][1] = 8;                                // D 256; the character stands at 249
     for (int i = 0; i < MapSize; ++i) f.Cell(3, i) = 255;  // a pit under it
     f.Actors[1].X = 96;
     f.Actors[1].Y = 256;
@@ -190,7 +190,7 @@ TEST_F(PlayField, CrumbleTriggerSkipsCellsOutsideTheMap) {
     f.Actors[1].Y = 7000;
     f.Actors[1].Gravity = 0;
     f.CameraTarget = 1;
-    Step(1);  // nothing is read or written outside the map; ASan would tell
+    Step(1);                   // nothing is read or written outside the map; ASan would tell
     EXPECT_EQ(f.GameMode, 0);  // far below the water line: lost
 }
 
@@ -207,7 +207,8 @@ TEST_F(PlayField, TreasureCountersShowForEightySteps) {
     auto corner = [&] {
         std::vector<uint32_t> c;
         for (int y = 1; y < 40; ++y)
-            for (int x = 1; x < 60; ++x) c.push_back(g.Backend.LastFrame[size_t(y) * 320 + size_t(x)]);
+            for (int x = 1; x < 60; ++x)
+                c.push_back(g.Backend.LastFrame[size_t(y) * 320 + size_t(x)]);
         return c;
     };
     Step(79);

@@ -146,7 +146,7 @@ void DrawFont(TDirectDrawSurface& sheet, int x, int y) {
         s.SetSize(int(art::TextWidth(piece)) + 2, art::FontCellHeight);
         s.FillSurface(0);
         Text(s, 0, 0, piece, dx::clWhite);
-        Blow(sheet, x + part * 690, y + kLabel + 18, s, 3);
+        Blow(sheet, x, y + kLabel + 18 + part * 42, s, 3);
     }
     const char* samples[] = {"World 1: Crazy Christmas World", "Press X to play secret level!",
                              "The quick brown fox jumps over the lazy dog. 0123456789",
@@ -158,7 +158,7 @@ void DrawFont(TDirectDrawSurface& sheet, int x, int y) {
         s.SetSize(300, 13);
         s.FillSurface(0);
         Text(s, 0, 0, samples[i], colours[i]);
-        Blow(sheet, x + (i % 2) * 620, y + kLabel + 18 + 3 * 13 + 8 + (i / 2) * 42, s, 2);
+        Blow(sheet, x + (i % 2) * 620, y + kLabel + 18 + 2 * 42 + 8 + (i / 2) * 32, s, 2);
     }
 }
 
@@ -202,7 +202,7 @@ int ContactSheet(const std::string& out) {
     }
     const int fontY = y + shelf + 24;
     TDirectDrawSurface sheet;
-    sheet.SetSize(sheetWidth, fontY + 160);
+    sheet.SetSize(sheetWidth, fontY + 200);
     sheet.FillSurface(kSheetBack);
     for (const Placed& p : placed) DrawSection(sheet, p.X, p.Y, *p.S.Picture);
     DrawFont(sheet, 8, fontY);

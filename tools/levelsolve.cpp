@@ -362,7 +362,7 @@ struct TStage {
     int Slot = 0;  // of the placed actor, for Take and Kill
     double Weight = 2.0;
     int Bucket = 32;
-    long Budget = 400000;
+    long Budget = 100000;
     std::vector<int> Durations{1, 4, 12};
     int Margin = 0;
     std::string Text;
@@ -490,7 +490,11 @@ uint64_t StateKey(TForm1& f, const TWorld& w, int32_t g, int bucket) {
                             a.Kind == "Firework" || a.Kind == "Treasure"))
             h = Mix(h, uint64_t(i));
     }
-    for (int idx : w.CrumbleCells) h = Mix(h, f.Map[size_t(idx)]);
+    // A crumbling cell counts as whole, falling or gone.
+    for (int idx : w.CrumbleCells) {
+        const uint8_t cell = f.Map[size_t(idx)];
+        h = Mix(h, cell == 4 ? 0u : cell == 255 ? 2u : 1u);
+    }
     return h;
 }
 
@@ -531,6 +535,12 @@ bool SolveStage(TWorld& w, const TStage& s, std::vector<uint8_t>& ticks) {
         const TSnapshot base = std::move(it->second);
         open.erase(it);
         ++expanded;
+        if (expanded % 20000 == 0) {
+            w.Put(base);
+            std::cerr << "    " << expanded << " expansions, open " << open.size() << ", at X "
+                      << f.Actors[1].X << " Y " << f.Actors[1].Y << " tick " << nodes[size_t(n)].G
+                      << ", best estimate left " << bestH << "\n";
+        }
         for (uint8_t held : helds) {
             for (int dur : s.Durations) {
                 w.Put(base);

@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::map<char, int> kCellCodes = {
-    {'.', 255}, {'#', 0},  {'=', 1},  {'t', 2},  {'b', 3},  {'c', 4},  {'G', 8},
-    {'W', 9},   {'F', 10}, {'S', 11}, {'$', 12}, {'o', 13}, {'-', 14}, {'R', 15}};
+const std::map<char, int> kCellCodes = {{'.', 255}, {'#', 0},  {'=', 1},  {'t', 2},  {'b', 3},
+                                        {'c', 4},   {'G', 8},  {'W', 9},  {'F', 10}, {'S', 11},
+                                        {'$', 12},  {'o', 13}, {'-', 14}, {'R', 15}};
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -24,15 +24,36 @@ constexpr int32_t RemainsDrop = 4;
 // four straight directions.
 void DirectionRequests(TActor& a) {
     switch (a.Alive) {
-        case 1: a.GoLeft = 1; a.GoUp = 1; break;
-        case 2: a.GoRight = 1; a.GoUp = 1; break;
-        case 3: a.GoLeft = 1; a.GoDown = 1; break;
-        case 4: a.GoRight = 1; a.GoDown = 1; break;
-        case 5: a.GoUp = 1; break;
-        case 6: a.GoRight = 1; break;
-        case 7: a.GoDown = 1; break;
-        case 8: a.GoLeft = 1; break;
-        default: break;
+        case 1:
+            a.GoLeft = 1;
+            a.GoUp = 1;
+            break;
+        case 2:
+            a.GoRight = 1;
+            a.GoUp = 1;
+            break;
+        case 3:
+            a.GoLeft = 1;
+            a.GoDown = 1;
+            break;
+        case 4:
+            a.GoRight = 1;
+            a.GoDown = 1;
+            break;
+        case 5:
+            a.GoUp = 1;
+            break;
+        case 6:
+            a.GoRight = 1;
+            break;
+        case 7:
+            a.GoDown = 1;
+            break;
+        case 8:
+            a.GoLeft = 1;
+            break;
+        default:
+            break;
     }
 }
 

@@ -46,9 +46,11 @@ void TForm1::ChooserStep() {
     for (int r = 1; r <= LevelsPerWorld; ++r) {
         const int32_t mark = LevelLog[World][r];
         if (mark > 0) {
-            SD.Items.FindImage("Chooser").DrawPattern(surface, 3, RowTop(r), ChooserRow == r ? 1 : 0);
+            SD.Items.FindImage("Chooser").DrawPattern(surface, 3, RowTop(r),
+                                                      ChooserRow == r ? 1 : 0);
         } else if (mark == 0) {
-            SD.Items.FindImage("Chooser").DrawPattern(surface, 3, RowTop(r), ChooserRow == r ? 3 : 2);
+            SD.Items.FindImage("Chooser").DrawPattern(surface, 3, RowTop(r),
+                                                      ChooserRow == r ? 3 : 2);
         }
         if (mark > 1) SD.Items.FindImage("Icons").DrawPattern(surface, 279, RowTop(r) + 1, 1);
         if (mark > 2) SD.Items.FindImage("Icons").DrawPattern(surface, 298, RowTop(r) + 1, 1);
@@ -100,8 +102,7 @@ void TForm1::ChooserStep() {
     // A start that fails leaves the chooser showing, even when a start
     // earlier in this step had already switched to play: play must never
     // run on a table that nothing can end.
-    auto startLevel = [this](const std::string& fileName, const std::string& caption,
-                             bool secret) {
+    auto startLevel = [this](const std::string& fileName, const std::string& caption, bool secret) {
         SpecialCount = 0;
         ClearActors();
         if (!secret) Level = uint8_t(ChooserRow);

@@ -29,7 +29,8 @@ void TForm1::PlayStep() {
 
     // 2. Camera. The water line wins over the top edge.
     const int32_t depth = WaterDepth();
-    const TActor& followed = Actors[CameraTarget >= 1 && CameraTarget <= MaxActors ? CameraTarget : 1];
+    const TActor& followed =
+        Actors[CameraTarget >= 1 && CameraTarget <= MaxActors ? CameraTarget : 1];
     CameraX = WrapAdd(followed.X, -CameraLead);
     CameraY = WrapAdd(followed.Y, -CameraLead);
     if (CameraX < 0) CameraX = 0;

@@ -40,9 +40,7 @@ struct TActor {
 };
 
 // Signed 32-bit counters that wrap past 2147483647 to -2147483648.
-constexpr int32_t WrapAdd(int32_t a, int32_t b) {
-    return int32_t(uint32_t(a) + uint32_t(b));
-}
+constexpr int32_t WrapAdd(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
 
 class TForm1 : public vcl::TForm {
 public:

@@ -11,8 +11,8 @@ namespace plat {
 // The first joystick as the input component reads it.
 struct TJoystickReading {
     bool Present = false;
-    int X = 0;  // -1000 .. 1000
-    int Y = 0;  // -1000 .. 1000
+    int X = 0;             // -1000 .. 1000
+    int Y = 0;             // -1000 .. 1000
     uint32_t Buttons = 0;  // bit i set: button i + 1 is down
 };
 

@@ -1,7 +1,6 @@
 #include "platform/dx/DXImageList.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "art/Pictures.h"
 
@@ -40,23 +39,44 @@ void Draw(const TPictureCollectionItem& item, TDirectDrawSurface& dest, int x, i
     const int j0 = int(std::clamp<int64_t>(-int64_t(y), 0, g.Height));
     const int i1 = int(std::clamp<int64_t>(int64_t(dest.Width()) - x, 0, g.Width));
     const int j1 = int(std::clamp<int64_t>(int64_t(dest.Height()) - y, 0, g.Height));
-    const TDIB& pic = item.Picture;
+    const int picWidth = item.Picture.Width;
+    const uint32_t key = PixelOf(item.TransparentColor);
+    const bool transparent = item.Transparent;
     for (int j = j0; j < j1; ++j) {
-        const TColor* src = &pic.Pixels[size_t(sy + j) * size_t(pic.Width) + size_t(sx)];
-        uint32_t* row = dest.Pixels() + size_t(y + j) * size_t(dest.Width());
-        for (int i = i0; i < i1; ++i) {
-            const TColor c = src[mirrored ? g.Width - 1 - i : i];
-            if (item.Transparent && c == item.TransparentColor) continue;
-            row[x + i] = PixelOf(c);
+        const uint32_t* __restrict src =
+            item.SurfacePixels.data() + size_t(sy + j) * size_t(picWidth) + size_t(sx);
+        uint32_t* __restrict row = dest.Pixels() + size_t(y + j) * size_t(dest.Width()) + x;
+        // Branch-free selects so the compiler can vectorise the rows.
+        if (mirrored) {
+            const uint32_t* __restrict last = src + (g.Width - 1);
+            if (transparent) {
+                for (int i = i0; i < i1; ++i) {
+                    const uint32_t p = last[-i];
+                    row[i] = p == key ? row[i] : p;
+                }
+            } else {
+                for (int i = i0; i < i1; ++i) row[i] = last[-i];
+            }
+        } else if (transparent) {
+            for (int i = i0; i < i1; ++i) {
+                const uint32_t p = src[i];
+                row[i] = p == key ? row[i] : p;
+            }
+        } else {
+            std::copy(src + i0, src + i1, row + i0);
         }
     }
 }
 
+// Picture names are plain ASCII; folding by hand keeps the lookup, which
+// runs for every tile and actor drawn, clear of the locale machinery.
+constexpr char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
 bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
-               return std::tolower(static_cast<unsigned char>(p)) ==
-                      std::tolower(static_cast<unsigned char>(q));
-           });
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    return true;
 }
 
 }  // namespace
@@ -84,12 +104,25 @@ TPictureCollectionItem& TPictureCollection::FindImage(const std::string& name) {
 
 TDXImageList::TDXImageList() { Items.Items = art::MakeGamePictures(); }
 
+void TPictureCollectionItem::Build() {
+    SurfacePixels.resize(Picture.Pixels.size());
+    std::transform(Picture.Pixels.begin(), Picture.Pixels.end(), SurfacePixels.begin(),
+                   [](TColor c) { return PixelOf(c); });
+    Built = true;
+}
+
+void TPictureCollectionItem::Free() {
+    Built = false;
+    SurfacePixels.clear();
+    SurfacePixels.shrink_to_fit();
+}
+
 void TDXImageList::BuildPictures() {
-    for (TPictureCollectionItem& item : Items.Items) item.Built = true;
+    for (TPictureCollectionItem& item : Items.Items) item.Build();
 }
 
 void TDXImageList::FreePictures() {
-    for (TPictureCollectionItem& item : Items.Items) item.Built = false;
+    for (TPictureCollectionItem& item : Items.Items) item.Free();
 }
 
 }  // namespace dx

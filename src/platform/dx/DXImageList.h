@@ -43,7 +43,13 @@ public:
     void DrawPattern(TDirectDrawSurface& dest, int x, int y, int pattern) const;
     void DrawPatternMirrored(TDirectDrawSurface& dest, int x, int y, int pattern) const;
 
-    bool Built = false;  // set by the image list
+    // Makes the picture drawable on the display's surfaces, or not.
+    void Build();
+    void Free();
+    bool Built = false;
+    // The picture in the surface's pixel format, made when the pictures are
+    // built, so drawing is a plain copy.
+    std::vector<uint32_t> SurfacePixels;
 };
 
 class TPictureCollection {

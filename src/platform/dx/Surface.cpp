@@ -46,6 +46,23 @@ void TCanvas::StretchCanvasRect(int dl, int dt, int dr, int db, TCanvas& source,
     const TDirectDrawSurface& src = source.surface_;
     if (dst.Width() == 0 || dst.Height() == 0 || src.Width() == 0 || src.Height() == 0) return;
 
+    // The doubled view runs this every tick: an exact 2 x enlargement from
+    // the top-left corner of the same surface works in place, bottom row
+    // first, so every source row is read before anything overwrites it.
+    if (&src == &dst && dl == 0 && dt == 0 && sl == 0 && st == 0 && dw == 2 * sw && dh == 2 * sh &&
+        sw > 0 && sh > 0 && dr <= dst.Width() && db <= dst.Height()) {
+        std::vector<uint32_t> line(static_cast<size_t>(sw));
+        uint32_t* px = dst.Pixels();
+        const size_t stride = size_t(dst.Width());
+        for (int64_t y = sh - 1; y >= 0; --y) {
+            std::copy(px + size_t(y) * stride, px + size_t(y) * stride + size_t(sw), line.begin());
+            uint32_t* top = px + size_t(2 * y) * stride;
+            for (int64_t x = 0; x < sw; ++x) top[2 * x] = top[2 * x + 1] = line[size_t(x)];
+            std::copy(top, top + size_t(dw), top + stride);
+        }
+        return;
+    }
+
     // Reading from a copy when both rectangles lie on one surface keeps the
     // source as it stood before the copy, however the rectangles overlap.
     std::vector<uint32_t> snapshot;

@@ -48,8 +48,8 @@ public:
     // excluded) of `source` onto dest of this canvas, stretched, in plain
     // copy mode. The source may be this same canvas: the copy reads the
     // pixels as they stood before it.
-    void StretchCanvasRect(int dl, int dt, int dr, int db, TCanvas& source, int sl, int st,
-                           int sr, int sb);
+    void StretchCanvasRect(int dl, int dt, int dr, int db, TCanvas& source, int sl, int st, int sr,
+                           int sb);
     TDirectDrawSurface& Surface() { return surface_; }
 
 private:

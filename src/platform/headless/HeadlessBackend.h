@@ -39,7 +39,8 @@ public:
     int FramesPresented = 0;
 
     // TBackend.
-    void ShowWindow(int clientWidth, int clientHeight, int, int, const std::string& caption) override {
+    void ShowWindow(int clientWidth, int clientHeight, int, int,
+                    const std::string& caption) override {
         WindowShown = true;
         ClientWidth = clientWidth;
         ClientHeight = clientHeight;

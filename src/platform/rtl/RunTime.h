@@ -76,11 +76,11 @@ void OpenTextForRead(TTextFile& f, const std::string& gamePath);
 void OpenTextForWrite(TTextFile& f, const std::string& gamePath);
 // Opens an existing byte file for reading only: loading a level never writes.
 void OpenByteFile(TByteFile& f, const std::string& gamePath);
-bool TextAtEnd(TTextFile& f);       // no byte left, or the next byte is Ctrl-Z
-bool ByteFileAtEnd(TByteFile& f);   // position at or past the file's size
+bool TextAtEnd(TTextFile& f);                        // no byte left, or the next byte is Ctrl-Z
+bool ByteFileAtEnd(TByteFile& f);                    // position at or past the file's size
 void ReadTextLine(TTextFile& f, std::string& line);  // to LF, CRs dropped
 void WriteTextLine(TTextFile& f, const std::string& text);  // text + CR LF
-void ReadFileByte(TByteFile& f, uint8_t& value);  // code 100 at the end
+void ReadFileByte(TByteFile& f, uint8_t& value);            // code 100 at the end
 void CloseDataFile(TTextFile& f);
 void CloseDataFile(TByteFile& f);
 void CheckIoResult();

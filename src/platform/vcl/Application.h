@@ -35,8 +35,8 @@ public:
     void RunApplication();
 
     // Pieces of the loop, for the headless driver.
-    void ShowMainForm();   // the window shows and the display sets itself up
-    bool HandleMessages(); // false once the window was closed
+    void ShowMainForm();    // the window shows and the display sets itself up
+    bool HandleMessages();  // false once the window was closed
     // Idle processing: raises a due timer tick (only while active); returns
     // the next deadline or -1.
     int64_t Idle();
