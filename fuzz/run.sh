@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds every fuzz target with clang (libFuzzer, ASan, UBSan) and runs each
 # for a bounded time; any finding fails the run.
-#   fuzz/run.sh [seconds per target, default 60] [build dir, default /tmp/virnalo-fuzz-build]
+#   fuzz/run.sh [seconds per target, default 60] [build dir, default build/fuzz]
 set -euo pipefail
 
 seconds="${1:-60}"
-build="${2:-/tmp/virnalo-fuzz-build}"
+build="${2:-}"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${build:-$repo/build/fuzz}"
 
 # _GLIBCXX_ASSERTIONS bounds-checks std::array: Map and Actors live inside the
 # form, where ASan alone would not see an index past their end.
