@@ -31,9 +31,13 @@ for t in "${targets[@]}"; do
     mkdir -p "$corpus" "$artifacts"
     seeds="$repo/fuzz/seeds/$t"
     echo "== $t for ${seconds}s"
-    if ! "$build/$t" -max_total_time="$seconds" -max_len=70000 -timeout=10 \
+    log="$build/$t.log"
+    if "$build/$t" -max_total_time="$seconds" -max_len=70000 -timeout=10 \
             -artifact_prefix="$artifacts" -print_final_stats=1 \
-            "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ); then
+            "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) >"$log" 2>&1; then
+        grep -E '^(Done|stat::number_of_executed_units)' "$log" || true
+    else
+        tail -n 60 "$log" >&2
         echo "!! $t: finding, see $artifacts" >&2
         status=1
     fi
