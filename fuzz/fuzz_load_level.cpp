@@ -17,22 +17,14 @@
 #include <memory>
 #include <string>
 
+#include "../tests/GameFixture.h"
 #include "game/Unit1.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/rtl/RunTime.h"
 
 namespace {
 
-struct Game {
-    plat::THeadlessBackend Backend;
-    vcl::TApplication App{Backend};
-    std::unique_ptr<TForm1> Form;
-    Game() {
-        App.InitApplication();
-        App.ApplicationTitle("Virnalo");
-        App.CreateMainForm(Form);
-    }
-};
+using Game = testing_support::GameFixture;
 
 Game* TheGame = nullptr;
 std::string ScratchFolder;

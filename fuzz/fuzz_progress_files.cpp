@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "../tests/GameFixture.h"
 #include "game/Unit1.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/rtl/RunTime.h"
@@ -34,16 +35,7 @@ void WriteFile(const char* path, const uint8_t* data, size_t size) {
     std::fclose(out);
 }
 
-struct Game {
-    plat::THeadlessBackend Backend;
-    vcl::TApplication App{Backend};
-    std::unique_ptr<TForm1> Form;
-    Game() {
-        App.InitApplication();
-        App.ApplicationTitle("Virnalo");
-        App.CreateMainForm(Form);
-    }
-};
+using Game = testing_support::GameFixture;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // Map and the actor table.
 #include <algorithm>
 
+#include "game/TextLines.h"
 #include "game/Unit1.h"
 #include "platform/rtl/RunTime.h"
 
@@ -40,12 +41,7 @@ void TForm1::LoadLevel(const std::string& FileName) {
         std::string line;
         for (int w = 1; w <= WaterWorlds; ++w) {
             for (int l = 1; l <= LevelsPerWorld; ++l) {
-                bool atEnd = TextAtEnd(f);
-                CheckIoResult();
-                if (!atEnd) {
-                    ReadTextLine(f, line);
-                    CheckIoResult();
-                }
+                ReadLineOrKeepLast(f, line);
                 WaterLevel[size_t(w)][size_t(l)] = ParseInteger(line);
             }
         }

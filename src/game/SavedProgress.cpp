@@ -1,4 +1,5 @@
 // The player's progress, the level names and the banked treasure total.
+#include "game/TextLines.h"
 #include "game/Unit1.h"
 #include "platform/rtl/RunTime.h"
 
@@ -14,12 +15,7 @@ void TForm1::ReadProgressFiles() {
         CheckIoResult();
         for (int w = 1; w <= 4; ++w) {
             for (int l = 1; l <= LevelsPerWorld; ++l) {
-                bool atEnd = TextAtEnd(f);
-                CheckIoResult();
-                if (!atEnd) {
-                    ReadTextLine(f, line);
-                    CheckIoResult();
-                }
+                ReadLineOrKeepLast(f, line);
                 LevelLog[w][l] = ParseInteger(line);
             }
         }
@@ -32,12 +28,7 @@ void TForm1::ReadProgressFiles() {
         CheckIoResult();
         for (int w = 1; w <= 4; ++w) {
             for (int l = 1; l <= LevelsPerWorld; ++l) {
-                bool atEnd = TextAtEnd(f);
-                CheckIoResult();
-                if (!atEnd) {
-                    ReadTextLine(f, line);
-                    CheckIoResult();
-                }
+                ReadLineOrKeepLast(f, line);
                 LevelNames[w][l] = line;
             }
         }
