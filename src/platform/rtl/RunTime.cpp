@@ -432,7 +432,7 @@ int IoResult() { return PendingResult; }
 int32_t ParseInteger(const std::string& text) {
     std::string::size_type i = 0;
     const std::string::size_type n = text.size();
-    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < n && text[i] == ' ') ++i;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
