@@ -203,7 +203,7 @@ TEST(IoCodeFromErrno, MapsOntoTheOldCodes) {
     const std::pair<int, int> cases[] = {
         {ENOENT, 2},   {ENOTDIR, 3},   {ENAMETOOLONG, 3}, {EMFILE, 4}, {ENFILE, 4},
         {EACCES, 5},   {EPERM, 5},     {EROFS, 5},        {EISDIR, 5}, {ENOSPC, 101},
-        {EDQUOT, 101}, {EFBIG, EFBIG}, {ELOOP, ELOOP},
+        {EDQUOT, 101}, {EFBIG, EFBIG}, {ELOOP, ELOOP},    {EIO, 29},   {0, 29},
     };
     for (const auto& [err, code] : cases) {
         EXPECT_EQ(IoCodeFromErrno(err), code) << "errno " << err;

@@ -158,6 +158,9 @@ std::string IoErrorMessage(int code) {
     }
 }
 
+// The old system's code for a fault of the device (a write fault).
+constexpr int CodeDeviceFault = 29;
+
 int IoCodeFromErrno(int err) {
     switch (err) {
         case ENOENT:
@@ -176,9 +179,11 @@ int IoCodeFromErrno(int err) {
         case ENOSPC:
         case EDQUOT:
             return CodeDiskFull;
-        case 0:
-            // A failure without a cause still has to fail.
-            return EIO;
+        case 0:  // a failure without a cause still has to fail
+        case EIO:
+            // A device fault; its errno value would read as code 5,
+            // "File access denied".
+            return CodeDeviceFault;
         default:
             return err;
     }
