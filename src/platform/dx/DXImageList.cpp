@@ -25,6 +25,10 @@ PatternGrid GridOf(const TPictureCollectionItem& item) {
     return g;
 }
 
+constexpr uint8_t RowAllTransparent = 0;
+constexpr uint8_t RowOpaque = 1;
+constexpr uint8_t RowMixed = 2;
+
 void Draw(const TPictureCollectionItem& item, TDirectDrawSurface& dest, int x, int y, int pattern,
           bool mirrored) {
     if (!item.Built) return;
@@ -41,8 +45,12 @@ void Draw(const TPictureCollectionItem& item, TDirectDrawSurface& dest, int x, i
     const int j1 = int(std::clamp<int64_t>(int64_t(dest.Height()) - y, 0, g.Height));
     const int picWidth = item.Picture.Width;
     const uint32_t key = PixelOf(item.TransparentColor);
-    const bool transparent = item.Transparent;
+    const uint8_t* kinds = item.RowKinds.data() + size_t(pattern % g.Columns);
     for (int j = j0; j < j1; ++j) {
+        const uint8_t kind =
+            item.Transparent ? kinds[size_t(sy + j) * size_t(g.Columns)] : RowOpaque;
+        if (kind == RowAllTransparent) continue;
+        const bool transparent = kind == RowMixed;
         const uint32_t* __restrict src =
             item.SurfacePixels.data() + size_t(sy + j) * size_t(picWidth) + size_t(sx);
         uint32_t* __restrict row = dest.Pixels() + size_t(y + j) * size_t(dest.Width()) + x;
@@ -108,6 +116,22 @@ void TPictureCollectionItem::Build() {
     SurfacePixels.resize(Picture.Pixels.size());
     std::transform(Picture.Pixels.begin(), Picture.Pixels.end(), SurfacePixels.begin(),
                    [](TColor c) { return PixelOf(c); });
+    const PatternGrid g = GridOf(*this);
+    RowKinds.assign(size_t(std::max(Picture.Height, 0)) * size_t(g.Columns), RowOpaque);
+    {
+        for (int y = 0; y < Picture.Height; ++y) {
+            for (int c = 0; c < g.Columns; ++c) {
+                const int x0 = c * (g.Width + SkipWidth);
+                int keyed = 0;
+                for (int x = x0; x < x0 + g.Width; ++x)
+                    keyed += Picture.At(x, y) == TransparentColor;
+                RowKinds[size_t(y) * size_t(g.Columns) + size_t(c)] = keyed == 0 ? RowOpaque
+                                                                      : keyed == g.Width
+                                                                          ? RowAllTransparent
+                                                                          : RowMixed;
+            }
+        }
+    }
     Built = true;
 }
 
@@ -115,6 +139,8 @@ void TPictureCollectionItem::Free() {
     Built = false;
     SurfacePixels.clear();
     SurfacePixels.shrink_to_fit();
+    RowKinds.clear();
+    RowKinds.shrink_to_fit();
 }
 
 void TDXImageList::BuildPictures() {

@@ -50,6 +50,10 @@ public:
     // The picture in the surface's pixel format, made when the pictures are
     // built, so drawing is a plain copy.
     std::vector<uint32_t> SurfacePixels;
+    // For each picture row and pattern column: 0 when that row of the
+    // pattern is all transparent, 1 when it has no transparent pixel, 2 when
+    // mixed; lets drawing skip or plainly copy most rows of a sprite.
+    std::vector<uint8_t> RowKinds;
 };
 
 class TPictureCollection {
