@@ -160,7 +160,8 @@ void StartFromChooser(TGame& g, const TLevelId& id) {
     TForm1& f = g.F();
     g.Tick();  // the chooser shows
     f.World = uint8_t(id.World);
-    f.LevelLog[size_t(id.World)][size_t(id.Level)] = std::max(f.LevelLog[size_t(id.World)][size_t(id.Level)], 1);
+    f.LevelLog[size_t(id.World)][size_t(id.Level)] =
+        std::max(f.LevelLog[size_t(id.World)][size_t(id.Level)], 1);
     f.ChooserRow = id.Level;
     const dx::TInputState key = id.Secret ? dx::isButton3 : dx::isButton1;
     g.Hold(key, true);
@@ -190,7 +191,8 @@ TOutcome LogicStep(TForm1& f, uint8_t held, const std::vector<int>& crumbleCells
     }
     {
         const int64_t row = (int64_t(f.Actors[1].Y) + 39) / 32;
-        for (int64_t column : {(int64_t(f.Actors[1].X) + 26) / 32, (int64_t(f.Actors[1].X) + 5) / 32}) {
+        for (int64_t column :
+             {(int64_t(f.Actors[1].X) + 26) / 32, (int64_t(f.Actors[1].X) + 5) / 32}) {
             if (column < 0 || column >= MapSize || row < 0 || row >= MapSize) continue;
             uint8_t& cell = f.Cell(int(column), int(row));
             if (cell == 4) cell = 5;
@@ -234,9 +236,8 @@ TOutcome LogicStep(TForm1& f, uint8_t held, const std::vector<int>& crumbleCells
 // --------------------------------------------------------- snapshots --
 
 const std::vector<std::string> kKinds = {
-    "Empty",      "Skarvo",    "Walker",     "Flyer",        "Sentry",        "Firework",
-    "WalkerShot", "FlyerShot", "SentryShot", "FireworkShot", "FireworkShot2", "Fall",
-    "Treasure",   "Goal"};
+    "Empty",     "Skarvo",     "Walker",       "Flyer",         "Sentry", "Firework", "WalkerShot",
+    "FlyerShot", "SentryShot", "FireworkShot", "FireworkShot2", "Fall",   "Treasure", "Goal"};
 
 uint8_t KindIndex(const std::string& k) {
     for (size_t i = 0; i < kKinds.size(); ++i)
@@ -255,9 +256,9 @@ struct TSlot {
 };
 
 TSlot Pack(const TActor& a) {
-    return {a.X,      a.Y,         a.VelX,      a.VelY,     a.Facing, a.Gravity,
-            a.GoRight, a.GoLeft,   a.GoUp,      a.GoDown,   a.SmallBox, KindIndex(a.Kind),
-            a.Alive,  a.HideTicks, a.FirstFrame, a.LastFrame, a.Frame, a.Speed,
+    return {a.X,         a.Y,         a.VelX,       a.VelY,      a.Facing,   a.Gravity,
+            a.GoRight,   a.GoLeft,    a.GoUp,       a.GoDown,    a.SmallBox, KindIndex(a.Kind),
+            a.Alive,     a.HideTicks, a.FirstFrame, a.LastFrame, a.Frame,    a.Speed,
             a.JumpTimer, a.Age};
 }
 
@@ -314,11 +315,11 @@ struct TWorld {
         const TSlot& p = Pristine[size_t(i - 1)];
         return a.Alive == p.Alive && a.Age == p.Age && a.X == p.X && a.Y == p.Y &&
                a.Frame == p.Frame && a.Facing == p.Facing && a.FirstFrame == p.FirstFrame &&
-               a.LastFrame == p.LastFrame && a.HideTicks == p.HideTicks &&
-               a.Speed == p.Speed && a.JumpTimer == p.JumpTimer && a.VelX == p.VelX &&
-               a.VelY == p.VelY && a.Gravity == p.Gravity && a.GoRight == p.GoRight &&
-               a.GoLeft == p.GoLeft && a.GoUp == p.GoUp && a.GoDown == p.GoDown &&
-               a.SmallBox == p.SmallBox && a.Kind == kKinds[p.Kind];
+               a.LastFrame == p.LastFrame && a.HideTicks == p.HideTicks && a.Speed == p.Speed &&
+               a.JumpTimer == p.JumpTimer && a.VelX == p.VelX && a.VelY == p.VelY &&
+               a.Gravity == p.Gravity && a.GoRight == p.GoRight && a.GoLeft == p.GoLeft &&
+               a.GoUp == p.GoUp && a.GoDown == p.GoDown && a.SmallBox == p.SmallBox &&
+               a.Kind == kKinds[p.Kind];
     }
     int HighestChanged() const {
         int n = MaxActors;
@@ -343,7 +344,8 @@ struct TWorld {
         const int dirty = HighestChanged();
         for (int i = 1; i <= n; ++i) Unpack(s.Slots[size_t(i - 1)], F.Actors[size_t(i)]);
         for (int i = n + 1; i <= dirty; ++i) Unpack(Pristine[size_t(i - 1)], F.Actors[size_t(i)]);
-        for (size_t k = 0; k < CrumbleCells.size(); ++k) F.Map[size_t(CrumbleCells[k])] = s.Crumble[k];
+        for (size_t k = 0; k < CrumbleCells.size(); ++k)
+            F.Map[size_t(CrumbleCells[k])] = s.Crumble[k];
         F.Tick = s.Tick;
         F.LastSpawned = s.LastSpawned;
         F.CameraTarget = s.CameraTarget;
@@ -381,10 +383,22 @@ std::vector<TStage> ReadPlan(const std::string& path, const TWorld& w) {
         std::istringstream words(text);
         std::string w0;
         if (!(words >> w0) || w0[0] == '#') continue;
-        if (w0 == "weight") { words >> settings.Weight; continue; }
-        if (w0 == "bucket") { words >> settings.Bucket; continue; }
-        if (w0 == "budget") { words >> settings.Budget; continue; }
-        if (w0 == "margin") { words >> settings.Margin; continue; }
+        if (w0 == "weight") {
+            words >> settings.Weight;
+            continue;
+        }
+        if (w0 == "bucket") {
+            words >> settings.Bucket;
+            continue;
+        }
+        if (w0 == "budget") {
+            words >> settings.Budget;
+            continue;
+        }
+        if (w0 == "margin") {
+            words >> settings.Margin;
+            continue;
+        }
         if (w0 == "durations") {
             settings.Durations.clear();
             int d;
@@ -397,9 +411,12 @@ std::vector<TStage> ReadPlan(const std::string& path, const TWorld& w) {
             s.What = TStage::Goal;
         } else {
             words >> s.Col >> s.Row;
-            if (w0 == "take") s.What = TStage::Take;
-            else if (w0 == "kill") s.What = TStage::Kill;
-            else if (w0 == "at") s.What = TStage::At;
+            if (w0 == "take")
+                s.What = TStage::Take;
+            else if (w0 == "kill")
+                s.What = TStage::Kill;
+            else if (w0 == "at")
+                s.What = TStage::At;
             else {
                 std::cerr << "levelsolve: bad plan line: " << text << "\n";
                 std::exit(2);
@@ -423,8 +440,10 @@ std::vector<TStage> ReadPlan(const std::string& path, const TWorld& w) {
 bool StageDone(const TStage& s, TForm1& f, TOutcome out) {
     const TActor& c = f.Actors[1];
     switch (s.What) {
-        case TStage::Goal: return out == TOutcome::Won;
-        case TStage::Take: return f.Actors[size_t(s.Slot)].Kind != "Treasure";
+        case TStage::Goal:
+            return out == TOutcome::Won;
+        case TStage::Take:
+            return f.Actors[size_t(s.Slot)].Kind != "Treasure";
         case TStage::Kill: {
             const std::string& k = f.Actors[size_t(s.Slot)].Kind;
             return k != "Walker" && k != "Flyer" && k != "Sentry" && k != "Firework";
@@ -465,13 +484,6 @@ bool TooClose(TForm1& f, int margin) {
 
 // ---------------------------------------------------------- the search --
 
-struct TNode {
-    int Parent;
-    uint8_t Held;
-    uint8_t Count;
-    int32_t G;
-};
-
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
@@ -498,100 +510,130 @@ uint64_t StateKey(TForm1& f, const TWorld& w, int32_t g, int bucket) {
     return h;
 }
 
-// Finds held inputs that take the game from its present state through the
-// stage; appends them to `ticks` and leaves the game in the reached state.
-bool SolveStage(TWorld& w, const TStage& s, std::vector<uint8_t>& ticks) {
+// Finds held inputs that take the game from its present state through all
+// the stages in turn, in one search, so that a stage reached in a way that
+// dooms the next is given up for another. Appends them to `ticks`.
+bool SolvePlan(TWorld& w, const std::vector<TStage>& stages, std::vector<uint8_t>& ticks) {
     TForm1& f = w.F;
-    std::vector<TNode> nodes;
+    const int last = int(stages.size());
+    // What is left after stage k: the walk between the later targets.
+    std::vector<double> tail(size_t(last) + 1, 0.0);
+    {
+        const TSnapshot here = w.Take();
+        for (int k = last - 2; k >= 0; --k) {
+            const auto [ax, ay] = TargetOf(stages[size_t(k)], f);
+            const auto [bx, by] = TargetOf(stages[size_t(k + 1)], f);
+            tail[size_t(k)] =
+                tail[size_t(k + 1)] + std::abs(ax - bx) / 2.0 + std::abs(ay - by) / 4.0;
+        }
+        w.Put(here);
+    }
+    long budget = 0;
+    for (const TStage& st : stages) budget = std::max(budget, st.Budget);
+
+    struct TPlanNode {
+        int Parent;
+        uint8_t Held;
+        uint8_t Count;
+        uint8_t Stage;
+        int32_t G;
+    };
+    std::vector<TPlanNode> nodes;
     std::unordered_map<int, TSnapshot> open;
     std::unordered_set<uint64_t> seen;
     using TEntry = std::pair<double, int>;
     std::priority_queue<TEntry, std::vector<TEntry>, std::greater<>> heap;
 
-    const auto estimate = [&](int32_t g) {
-        const auto [tx, ty] = TargetOf(s, f);
+    const auto estimate = [&](int32_t g, int k) {
+        const TStage& st = stages[size_t(k)];
+        const auto [tx, ty] = TargetOf(st, f);
         const TActor& c = f.Actors[1];
         const double dx = std::max(0, std::abs(tx - c.X) - 20);
         const double dy = std::max(0, std::abs(ty - c.Y) - 20);
-        return g + s.Weight * (dx / 2.0 + dy / 4.0);
+        return g + st.Weight * (dx / 2.0 + dy / 4.0 + tail[size_t(k)]);
+    };
+    const auto key = [&](int32_t g, int k) {
+        return Mix(StateKey(f, w, g, stages[size_t(k)].Bucket), uint64_t(k));
     };
 
-    nodes.push_back({-1, 0, 0, 0});
+    nodes.push_back({-1, 0, 0, 0, 0});
     open.emplace(0, w.Take());
-    heap.push({estimate(0), 0});
-    seen.insert(StateKey(f, w, 0, s.Bucket));
+    heap.push({estimate(0, 0), 0});
+    seen.insert(key(0, 0));
     const uint8_t helds[] = {hRight, hNone, hLeft, hRight | hUp, hUp, hLeft | hUp};
 
     long expanded = 0;
-    int found = -1, foundCount = 0;
-    uint8_t foundHeld = 0;
-    int bestNode = 0;
-    double bestH = 1e18;
-    while (!heap.empty() && expanded < s.Budget && found < 0) {
+    int found = -1;
+    int bestStage = 0;
+    while (!heap.empty() && expanded < budget && found < 0) {
         const int n = heap.top().second;
         heap.pop();
         auto it = open.find(n);
         if (it == open.end()) continue;
         const TSnapshot base = std::move(it->second);
         open.erase(it);
+        const int k0 = nodes[size_t(n)].Stage;
+        const TStage& st = stages[size_t(k0)];
         ++expanded;
         if (expanded % 20000 == 0) {
             w.Put(base);
-            std::cerr << "    " << expanded << " expansions, open " << open.size() << ", at X "
-                      << f.Actors[1].X << " Y " << f.Actors[1].Y << " tick " << nodes[size_t(n)].G
-                      << ", best estimate left " << bestH << "\n";
+            std::cerr << "    " << expanded << " expansions, open " << open.size() << ", stage "
+                      << k0 << " at X " << f.Actors[1].X << " Y " << f.Actors[1].Y << " tick "
+                      << nodes[size_t(n)].G << "\n";
         }
         for (uint8_t held : helds) {
-            for (int dur : s.Durations) {
+            for (int dur : st.Durations) {
                 w.Put(base);
                 bool dead = false;
-                int done = 0;
+                int k = k0;
+                int used = 0;
                 for (int t = 1; t <= dur; ++t) {
                     const TOutcome out = LogicStep(f, held, w.CrumbleCells);
-                    if (StageDone(s, f, out)) {
-                        done = t;
-                        break;
+                    used = t;
+                    if (StageDone(stages[size_t(k)], f, out)) {
+                        ++k;
+                        break;  // a new stage starts a new node
                     }
-                    if (out != TOutcome::Playing || TooClose(f, s.Margin)) {
+                    if (out != TOutcome::Playing || TooClose(f, stages[size_t(k)].Margin)) {
                         dead = true;
                         break;
                     }
                 }
                 if (dead) continue;
-                const int32_t g = nodes[size_t(n)].G + (done ? done : dur);
-                if (done) {
-                    found = n;
-                    foundCount = done;
-                    foundHeld = held;
+                const int32_t g = nodes[size_t(n)].G + used;
+                const int id = int(nodes.size());
+                if (k == last) {
+                    nodes.push_back({n, held, uint8_t(used), uint8_t(k), g});
+                    found = id;
                     break;
                 }
-                const uint64_t key = StateKey(f, w, g, s.Bucket);
-                if (!seen.insert(key).second) continue;
-                const int id = int(nodes.size());
-                nodes.push_back({n, held, uint8_t(dur), g});
-                const double e = estimate(g);
-                if (e - g < bestH) {
-                    bestH = e - g;
-                    bestNode = id;
+                if (!seen.insert(key(g, k)).second) continue;
+                nodes.push_back({n, held, uint8_t(used), uint8_t(k), g});
+                if (k > bestStage) {
+                    bestStage = k;
+                    std::cerr << "  stage '" << stages[size_t(k - 1)].Text
+                              << "' first reached at tick " << g << " after " << expanded
+                              << " expansions\n";
                 }
                 open.emplace(id, w.Take());
-                heap.push({e, id});
+                heap.push({estimate(g, k), id});
             }
             if (found >= 0) break;
         }
     }
+    if (found < 0) {
+        std::cerr << "  NOT solved after " << expanded << " expansions; stuck at stage '"
+                  << stages[size_t(bestStage)].Text << "'\n";
+        return false;
+    }
     std::vector<uint8_t> path;
-    const int tail = found >= 0 ? found : bestNode;
-    if (found >= 0) path.insert(path.end(), size_t(foundCount), foundHeld);
-    for (int n = tail; n > 0; n = nodes[size_t(n)].Parent) {
+    for (int n = found; n > 0; n = nodes[size_t(n)].Parent) {
         std::vector<uint8_t> seg(nodes[size_t(n)].Count, nodes[size_t(n)].Held);
         path.insert(path.begin(), seg.begin(), seg.end());
     }
-    std::cerr << "  stage '" << s.Text << "': " << (found >= 0 ? "reached" : "NOT reached")
-              << " after " << expanded << " expansions, " << path.size() << " ticks\n";
-    // Leave the game where the path ends (the closest approach on failure).
+    std::cerr << "  solved after " << expanded << " expansions, " << path.size() << " ticks\n";
     ticks.insert(ticks.end(), path.begin(), path.end());
-    return found >= 0;
+    return true;
 }
 
 TLevelId ParseLevel(const char* w, const char* l) {
@@ -653,10 +695,9 @@ int Check(const fs::path& maps, const TLevelId& id, const std::vector<TLine>& sc
     const bool won = f.GameMode == 0 && f.LevelLog[size_t(nextWorld)][size_t(nextLevel)] > 0;
     const int mark = f.LevelLog[size_t(id.World)][size_t(id.Level)];
     if (!quiet || !won || mark != 3)
-        std::cout << id.Name() << ": " << (won ? "won" : "NOT won") << ", ended after "
-                  << endedAt << " of " << played << " script ticks, mark " << mark
-                  << ", treasure " << f.TotalTreasure << ", messages "
-                  << g.Backend.Messages.size() << "\n";
+        std::cout << id.Name() << ": " << (won ? "won" : "NOT won") << ", ended after " << endedAt
+                  << " of " << played << " script ticks, mark " << mark << ", treasure "
+                  << f.TotalTreasure << ", messages " << g.Backend.Messages.size() << "\n";
     return won && mark == 3 && endedAt == played && g.Backend.Messages.empty() ? 0 : 1;
 }
 
@@ -688,12 +729,12 @@ int main(int argc, char** argv) {
             const TOutcome out = LogicStep(f, h, w.CrumbleCells);
             ++t;
             const TActor& c = f.Actors[1];
-            std::printf("%ld%s X %d Y %d JT %d specials %d%s\n", t, HeldText(h).c_str(), c.X,
-                        c.Y, c.JumpTimer, f.SpecialCount,
-                        out == TOutcome::Won    ? " WON"
-                        : out == TOutcome::Lost ? " LOST"
+            std::printf("%ld%s X %d Y %d JT %d specials %d%s\n", t, HeldText(h).c_str(), c.X, c.Y,
+                        c.JumpTimer, f.SpecialCount,
+                        out == TOutcome::Won     ? " WON"
+                        : out == TOutcome::Lost  ? " LOST"
                         : out == TOutcome::Ended ? " ENDED"
-                                                : "");
+                                                 : "");
             if (out != TOutcome::Playing) break;
         }
         return 0;
@@ -706,13 +747,7 @@ int main(int argc, char** argv) {
     const std::vector<TStage> stages = ReadPlan(file, w);
     LogicStep(f, 0, w.CrumbleCells);  // the start tick, with no keys
     std::vector<uint8_t> ticks;
-    bool ok = true;
-    for (const TStage& s : stages) {
-        if (!SolveStage(w, s, ticks)) {
-            ok = false;
-            break;
-        }
-    }
+    const bool ok = SolvePlan(w, stages, ticks);
     WriteScript(outPath, ticks);
     std::cerr << id.Name() << ": " << (ok ? "solved" : "UNSOLVED") << ", " << ticks.size()
               << " ticks\n";
