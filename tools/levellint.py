@@ -11,7 +11,10 @@ play step impose, before any solution is searched:
 - one goal and exactly two special treasures;
 - nothing can be stood on at or below the water line, so every pit is deadly
   and nothing rests out of sight;
-- rows have one length, and only known cells are used.
+- rows have one length, and only known cells are used;
+- no trap: every place that the character can reach by walking, falling and
+  jumping (taken coarsely, cell by cell) still leads on to the goal or to a
+  pit, so a player never ends up stuck with no way on and no way to lose.
 """
 import sys
 from pathlib import Path
@@ -34,6 +37,83 @@ def water_of(data, world, level):
     lines = (data / "waterlevel.dat").read_text().splitlines()
     lvl = 1 if level == "X" else int(level)
     return int(lines[(world - 1) * 9 + lvl - 1])
+
+
+def traps(grid, w, h, water):
+    """Cells the character can stand in, reached from the start, from which
+    neither the goal nor the water can be reached. Moves are coarse: a step
+    to either side (falling where nothing holds it), a jump of up to one row
+    up over a gap of up to two columns, or level or downwards over up to
+    three."""
+
+    def solid(c, r):
+        if c < 0:
+            return True
+        if c >= w or r >= h:
+            return True
+        if r < 0:
+            return False
+        return grid[r][c] in SOLID
+
+    def fall(c, r):
+        while not solid(c, r + 1):
+            r += 1
+            if 32 * r - 7 > 32 * water:
+                return "water"
+        return (c, r)
+
+    def moves(c, r):
+        out = []
+        # Standing on a crumbling cell: it gives way.
+        if 0 <= c < w and r + 1 < h and grid[r + 1][c] == "c":
+            rr = r + 1
+            while not solid(c, rr + 1):
+                rr += 1
+                if 32 * rr - 7 > 32 * water:
+                    break
+            out.append("water" if 32 * rr - 7 > 32 * water else (c, rr))
+        for d in (-1, 1):
+            if not solid(c + d, r):
+                out.append(fall(c + d, r))
+        if not solid(c, r - 1):
+            for d in (-3, -2, -1, 1, 2, 3):
+                cc = c + d
+                path = range(min(c, cc), max(c, cc) + 1)
+                if all(not solid(x, r - 1) for x in path) and not solid(cc, r - 1) and solid(cc, r):
+                    out.append((cc, r - 1))
+            for d in (-4, -3, -2, 2, 3, 4):
+                cc = c + d
+                path = range(min(c, cc), max(c, cc) + 1)
+                if all(not solid(x, r) and not solid(x, r - 1) for x in path):
+                    out.append(fall(cc, r))
+        return out
+
+    goal = next(((c, r) for r in range(h) for c in range(w) if grid[r][c] == "G"), None)
+    start = fall(0, 6)
+    if start == "water" or goal is None:
+        return []
+    seen, stack, edges = {start}, [start], {}
+    while stack:
+        s = stack.pop()
+        edges[s] = moves(*s)
+        for t in edges[s]:
+            if t != "water" and t not in seen:
+                seen.add(t)
+                stack.append(t)
+    # Backwards from the goal's cell and the water.
+    good = set()
+    changed = True
+    gc, gr = goal
+    for s in seen:
+        if abs(s[0] - gc) <= 1 and s[1] == gr:
+            good.add(s)
+    while changed:
+        changed = False
+        for s in seen:
+            if s not in good and any(t == "water" or t in good for t in edges[s]):
+                good.add(s)
+                changed = True
+    return sorted(seen - good)
 
 
 def lint(data, name):
@@ -103,6 +183,10 @@ def lint(data, name):
                 problems.append(f"actor {ch} at {c},{r} rests in the last three rows")
             if ch in FALLING and rest != r:
                 problems.append(f"actor {ch} at {c},{r} is not on the ground (falls to row {rest})")
+    stuck = traps(grid, w, h, water)
+    if stuck:
+        problems.append("traps (no way on, no way to lose) at " +
+                        ", ".join(f"{c},{r}" for c, r in stuck[:8]) + (" ..." if len(stuck) > 8 else ""))
     if goals != 1:
         problems.append(f"{goals} goals")
     if specials != 2:
