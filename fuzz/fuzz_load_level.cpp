@@ -18,6 +18,7 @@
 #include <string>
 
 #include "../tests/GameFixture.h"
+#include "FuzzSupport.h"
 #include "game/Unit1.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/rtl/RunTime.h"
@@ -27,19 +28,7 @@ namespace {
 using Game = testing_support::GameFixture;
 
 Game* TheGame = nullptr;
-std::string ScratchFolder;
-
-void RemoveScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(ScratchFolder, ec);
-}
-
-void WriteFile(const char* path, const uint8_t* data, size_t size) {
-    std::FILE* out = std::fopen(path, "wb");
-    if (!out) std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, out) != size) std::abort();
-    std::fclose(out);
-}
+using fuzz_support::WriteFile;
 
 const std::string& ValidWater() {
     static const std::string text = [] {
@@ -53,12 +42,7 @@ const std::string& ValidWater() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char templ[] = "/tmp/virnalo-fuzz-XXXXXX";
-    const char* dir = mkdtemp(templ);
-    if (!dir || chdir(dir) != 0) std::abort();
-    ScratchFolder = dir;
-    std::filesystem::create_directory("maps");
-    std::atexit(RemoveScratchFolder);
+    fuzz_support::EnterScratchFolder();
     TheGame = new Game;
     return 0;
 }

@@ -15,37 +15,21 @@
 #include <string>
 
 #include "../tests/GameFixture.h"
+#include "FuzzSupport.h"
 #include "game/Unit1.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/rtl/RunTime.h"
 
 namespace {
 
-std::string ScratchFolder;
-
-void RemoveScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(ScratchFolder, ec);
-}
-
-void WriteFile(const char* path, const uint8_t* data, size_t size) {
-    std::FILE* out = std::fopen(path, "wb");
-    if (!out) std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, out) != size) std::abort();
-    std::fclose(out);
-}
+using fuzz_support::WriteFile;
 
 using Game = testing_support::GameFixture;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char templ[] = "/tmp/virnalo-fuzz-progress-XXXXXX";
-    if (!mkdtemp(templ)) std::abort();
-    ScratchFolder = templ;
-    std::atexit(RemoveScratchFolder);
-    std::filesystem::create_directory(ScratchFolder + "/maps");
-    if (chdir(ScratchFolder.c_str()) != 0) std::abort();
+    fuzz_support::EnterScratchFolder();
     return 0;
 }
 

@@ -81,6 +81,22 @@ struct GameFixture {
     void Release(dx::TInputState state) { Hold(state, false); }
 };
 
+// Play on a hand-made level: the map's rows groundTop to groundBottom - 1
+// solid and every other cell empty, the table emptied, Tick 0, world 1's
+// level 1 water line at `water`, play on.
+inline void StartPlayOnGround(TForm1& f, int width, int height, int groundTop, int groundBottom,
+                              int32_t water) {
+    f.MapWidth = uint8_t(width);
+    f.MapHeight = uint8_t(height);
+    for (int c = 0; c < MapSize; ++c)
+        for (int r = 0; r < MapSize; ++r)
+            f.Cell(c, r) = r >= groundTop && r < groundBottom ? 0 : 255;
+    f.WaterLevel[1][1] = water;
+    f.ClearActors();
+    f.Tick = 0;
+    f.GameMode = 1;
+}
+
 // The data files of a first start in a scratch folder: level 1 of world 1
 // open, 36 names "Name 1".., a total of 0, every water line at `water`.
 inline void WriteStartFiles(const ScratchDir& dir, int water = 14) {

@@ -23,14 +23,7 @@ struct Kinds : ::testing::Test {
     }
     // Ground from row 9 down over the whole map, the character far right.
     void Reset() {
-        f.MapWidth = 40;
-        f.MapHeight = 14;
-        for (int c = 0; c < MapSize; ++c)
-            for (int r = 0; r < MapSize; ++r) f.Cell(c, r) = r >= 9 ? 0 : 255;
-        f.WaterLevel[1][1] = 12;
-        f.ClearActors();
-        f.Tick = 0;
-        f.GameMode = 1;
+        testing_support::StartPlayOnGround(f, 40, 14, 9, MapSize, 12);
         // The character far to the right, out of everyone's way.
         EXPECT_TRUE(f.SpawnActor("Skarvo", 1000, GroundY, 1));
     }

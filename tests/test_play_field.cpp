@@ -24,14 +24,7 @@ struct PlayField : ::testing::Test {
     }
     // A fresh level: ground rows 9 to 11, the character standing at X 100.
     void Reset() {
-        f.MapWidth = 20;
-        f.MapHeight = 12;
-        for (int c = 0; c < MapSize; ++c)
-            for (int r = 0; r < MapSize; ++r) f.Cell(c, r) = r >= 9 && r < 12 ? 0 : 255;
-        f.WaterLevel[1][1] = 11;
-        f.ClearActors();
-        f.Tick = 0;
-        f.GameMode = 1;
+        testing_support::StartPlayOnGround(f, 20, 12, 9, 12, 11);
         Spawn("Skarvo", 100, GroundY);
     }
     int Spawn(const char* kind, int32_t x, int32_t y, uint8_t gravity = 0) {

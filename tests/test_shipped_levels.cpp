@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "platform/headless/InputScript.h"
 
 namespace {
 
@@ -28,38 +29,13 @@ std::string NameOf(const TShippedLevel& l) {
            (l.Level == 0 ? std::string("X") : std::to_string(l.Level));
 }
 
-// One line of a script: ticks to run and the states held through them.
-struct TScriptLine {
-    int Count = 0;
-    std::vector<dx::TInputState> Held;
-};
-
 // The headless driver's input format: "120 Right", "1 Right Up", "30 -".
-std::vector<TScriptLine> ReadScript(const fs::path& path) {
+std::vector<plat::TInputRun> ReadScript(const fs::path& path) {
     std::ifstream in(path);
-    std::vector<TScriptLine> lines;
-    std::string text;
-    while (std::getline(in, text)) {
-        std::istringstream words(text);
-        std::string word;
-        if (!(words >> word) || word[0] == '#') continue;
-        TScriptLine line;
-        line.Count = std::stoi(word);
-        while (words >> word) {
-            if (word == "Up")
-                line.Held.push_back(dx::isUp);
-            else if (word == "Down")
-                line.Held.push_back(dx::isDown);
-            else if (word == "Left")
-                line.Held.push_back(dx::isLeft);
-            else if (word == "Right")
-                line.Held.push_back(dx::isRight);
-            else if (word != "-")
-                ADD_FAILURE() << path << ": unknown state " << word;
-        }
-        lines.push_back(line);
-    }
-    return lines;
+    std::vector<plat::TInputRun> runs;
+    std::string error;
+    if (!plat::ReadInputScript(in, runs, error)) ADD_FAILURE() << path << ":" << error;
+    return runs;
 }
 
 // The shipped data in a scratch folder, with the progress of a first game.
@@ -86,7 +62,7 @@ TEST_P(ShippedLevel, ItsSolutionFinishesItWithBothSpecialTreasures) {
     const int nextWorld = played == 9 ? level.World + 1 : level.World;
     const int nextLevel = played == 9 ? 1 : played + 1;
 
-    const std::vector<TScriptLine> script =
+    const std::vector<plat::TInputRun> script =
         ReadScript(fs::path(VIRNALO_SOURCE_DIR) / "data" / "solutions" / (NameOf(level) + ".txt"));
     ASSERT_FALSE(script.empty()) << "no solution script for " << NameOf(level);
 
@@ -112,13 +88,13 @@ TEST_P(ShippedLevel, ItsSolutionFinishesItWithBothSpecialTreasures) {
 
     // All but the script's last tick: the level is still being played...
     std::vector<dx::TInputState> held;
-    int ticksLeft = 0;
-    for (const TScriptLine& line : script) ticksLeft += line.Count;
-    for (const TScriptLine& line : script) {
+    long long ticksLeft = 0;
+    for (const plat::TInputRun& line : script) ticksLeft += line.Count;
+    for (const plat::TInputRun& line : script) {
         for (dx::TInputState s : held) game.Release(s);
         held = line.Held;
         for (dx::TInputState s : held) game.Hold(s);
-        for (int i = 0; i < line.Count; ++i) {
+        for (long long i = 0; i < line.Count; ++i) {
             ASSERT_EQ(f.GameMode, 1)
                 << NameOf(level) << " ended " << ticksLeft << " ticks before its script";
             game.RunTicks(1);

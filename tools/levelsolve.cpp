@@ -38,6 +38,7 @@
 
 #include "game/Unit1.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/InputScript.h"
 #include "platform/rtl/RunTime.h"
 
 namespace fs = std::filesystem;
@@ -62,24 +63,25 @@ struct TLine {
     uint8_t Held = 0;
 };
 
+// A script in the driver's input format; the solver plays Right, Left and
+// Up only.
 std::vector<TLine> ReadScript(const std::string& path) {
     std::ifstream in(path);
-    if (!in) {
-        std::cerr << "levelsolve: cannot read " << path << "\n";
+    std::vector<plat::TInputRun> runs;
+    std::string error;
+    if (!in || !plat::ReadInputScript(in, runs, error)) {
+        std::cerr << "levelsolve: cannot read " << path << (error.empty() ? "" : ":" + error)
+                  << "\n";
         std::exit(2);
     }
     std::vector<TLine> lines;
-    std::string text;
-    while (std::getline(in, text)) {
-        std::istringstream words(text);
-        std::string w;
-        if (!(words >> w) || w[0] == '#') continue;
+    for (const plat::TInputRun& run : runs) {
         TLine line;
-        line.Count = std::atoi(w.c_str());
-        while (words >> w) {
-            if (w == "Right") line.Held |= hRight;
-            if (w == "Left") line.Held |= hLeft;
-            if (w == "Up") line.Held |= hUp;
+        line.Count = int(run.Count);
+        for (dx::TInputState s : run.Held) {
+            if (s == dx::isRight) line.Held |= hRight;
+            if (s == dx::isLeft) line.Held |= hLeft;
+            if (s == dx::isUp) line.Held |= hUp;
         }
         lines.push_back(line);
     }

@@ -18,6 +18,7 @@
 
 #include "game/Unit1.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/InputScript.h"
 #include "platform/headless/PngWriter.h"
 
 namespace {
@@ -45,59 +46,14 @@ public:
     std::exit(2);
 }
 
-std::optional<long long> ParseCount(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    for (char c : text)
-        if (c < '0' || c > '9') return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return std::nullopt;
-    return v;
-}
+using plat::TInputRun;
 
-std::optional<dx::TInputState> StateByName(const std::string& name) {
-    if (name == "Up") return dx::isUp;
-    if (name == "Down") return dx::isDown;
-    if (name == "Left") return dx::isLeft;
-    if (name == "Right") return dx::isRight;
-    if (name.rfind("Button", 0) == 0) {
-        const auto n = ParseCount(name.substr(6));
-        if (n && *n >= 1 && *n <= 32 && name.substr(6)[0] != '0')
-            return dx::TInputState(dx::isButton1 + int(*n) - 1);
-    }
-    return std::nullopt;
-}
-
-struct TRun {
-    long long Count = 0;
-    std::vector<dx::TInputState> Held;
-};
-
-std::vector<TRun> ReadInput(const std::string& path) {
+std::vector<TInputRun> ReadInput(const std::string& path) {
     std::ifstream in(path);
     if (!in) Usage("cannot read input file " + path);
-    std::vector<TRun> runs;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream words(line);
-        std::string word;
-        if (!(words >> word) || word[0] == '#') continue;
-        TRun run;
-        const auto count = ParseCount(word);
-        if (!count) Usage(path + ":" + std::to_string(number) + ": not a count: " + word);
-        run.Count = *count;
-        while (words >> word) {
-            if (word == "-") continue;
-            const auto state = StateByName(word);
-            if (!state) Usage(path + ":" + std::to_string(number) + ": unknown state: " + word);
-            run.Held.push_back(*state);
-        }
-        runs.push_back(run);
-    }
+    std::vector<TInputRun> runs;
+    std::string error;
+    if (!plat::ReadInputScript(in, runs, error)) Usage(path + ":" + error);
     return runs;
 }
 
@@ -235,18 +191,18 @@ int main(int argc, char** argv) {
             inputPath = value();
         } else if (arg == "--ticks") {
             const std::string v = value();
-            ticks = ParseCount(v);
+            ticks = plat::ParseTickCount(v);
             if (!ticks) Usage("not a tick count: " + v);
         } else if (arg == "--state") {
             const std::string v = value();
-            const auto t = ParseCount(v);
+            const auto t = plat::ParseTickCount(v);
             if (!t) Usage("not a tick: " + v);
             stateTicks[*t] = 1;
         } else if (arg == "--frame") {
             const std::string v = value();
             const size_t colon = v.find(':');
-            const auto t =
-                colon == std::string::npos ? std::nullopt : ParseCount(v.substr(0, colon));
+            const auto t = colon == std::string::npos ? std::nullopt
+                                                      : plat::ParseTickCount(v.substr(0, colon));
             if (!t || colon + 1 >= v.size()) Usage("--frame wants T:PNG, got " + v);
             // The PNG path is taken before entering DIR.
             std::filesystem::path png = std::filesystem::absolute(v.substr(colon + 1));
@@ -256,11 +212,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::vector<TRun> runs;
+    std::vector<TInputRun> runs;
     if (!inputPath.empty()) runs = ReadInput(inputPath);
     if (!ticks) {
         long long total = 0;
-        for (const TRun& r : runs) total += r.Count;
+        for (const TInputRun& r : runs) total += r.Count;
         ticks = total;
     }
     if (!dir.empty()) {

@@ -43,6 +43,7 @@ void TForm1::PlayStep() {
 void TForm1::PlayFrame() {
     dx::TDirectDrawSurface& surface = DX.BackSurface;
     const std::string world = FormatDecimal(World);
+    const std::string tileSet = "World" + world;
 
     // 3.1 Background, never scrolled.
     SD.Items.FindImage("Bkg" + world).DrawPattern(surface, 0, 0, 0);
@@ -56,8 +57,8 @@ void TForm1::PlayFrame() {
         for (int r = 0; r < MapHeight; ++r) {
             const int64_t bottom = int64_t(r + 1) * 32;
             if (!(bottom > camY - TileMargin && bottom < camY + ViewHeight + TileMargin)) continue;
-            SD.Items.FindImage("World" + world)
-                .DrawPattern(surface, int(c * 32 - camX), int(r * 32 - camY), Cell(c, r));
+            SD.Items.FindImage(tileSet).DrawPattern(surface, int(c * 32 - camX), int(r * 32 - camY),
+                                                    Cell(c, r));
         }
     }
 

@@ -1,0 +1,63 @@
+#include "platform/headless/InputScript.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+
+namespace plat {
+
+std::optional<long long> ParseTickCount(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return std::nullopt;
+    return v;
+}
+
+std::optional<dx::TInputState> InputStateByName(const std::string& name) {
+    if (name == "Up") return dx::isUp;
+    if (name == "Down") return dx::isDown;
+    if (name == "Left") return dx::isLeft;
+    if (name == "Right") return dx::isRight;
+    if (name.rfind("Button", 0) == 0) {
+        const auto n = ParseTickCount(name.substr(6));
+        if (n && *n >= 1 && *n <= 32 && name.substr(6)[0] != '0')
+            return dx::TInputState(dx::isButton1 + int(*n) - 1);
+    }
+    return std::nullopt;
+}
+
+bool ReadInputScript(std::istream& in, std::vector<TInputRun>& runs, std::string& error) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word) || word[0] == '#') continue;
+        TInputRun run;
+        const auto count = ParseTickCount(word);
+        if (!count) {
+            error = std::to_string(number) + ": not a count: " + word;
+            return false;
+        }
+        run.Count = *count;
+        while (words >> word) {
+            if (word == "-") continue;
+            const auto state = InputStateByName(word);
+            if (!state) {
+                error = std::to_string(number) + ": unknown state: " + word;
+                return false;
+            }
+            run.Held.push_back(*state);
+        }
+        runs.push_back(run);
+    }
+    return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,31 @@
+// The input scripts of the headless driver, the level solutions and their
+// solver: one line per run of ticks, a count and the input states held
+// through them ("120 Right", "1 Right Up", "30 -"). Blank lines and lines
+// starting with '#' are skipped.
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dx/DXComponents.h"
+
+namespace plat {
+
+struct TInputRun {
+    long long Count = 0;
+    std::vector<dx::TInputState> Held;
+};
+
+// "Up", "Down", "Left", "Right", "Button1" .. "Button32".
+std::optional<dx::TInputState> InputStateByName(const std::string& name);
+
+// A whole count of ticks, digits only.
+std::optional<long long> ParseTickCount(const std::string& text);
+
+// Reads a script; false at the first bad line, with `error` naming it
+// ("LINE: not a count: WORD", "LINE: unknown state: WORD").
+bool ReadInputScript(std::istream& in, std::vector<TInputRun>& runs, std::string& error);
+
+}  // namespace plat
