@@ -23,9 +23,10 @@ else
     BUILD=${BENCH_BUILD_DIR:-/tmp/virnalo-bench-build}
     cmake -S "$SRC" -B "$BUILD" -DVIRNALO_SDL=ON -DVIRNALO_BENCH_COUNTER=ON -DVIRNALO_TESTS=OFF \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || die "cmake failed"
-    cmake --build "$BUILD" -j8 --target snorvik >/dev/null || die "build failed"
+    cmake --build "$BUILD" -j8 --target snorvik maps >/dev/null || die "build failed"
     BIN="$BUILD/snorvik"
 fi
+MAPS=${BENCH_MAPS_DIR:-$(dirname "$BIN")/maps}
 [ -x "$BIN" ] || die "no binary at $BIN"
 
 TMP=$(mktemp -d /tmp/virnalo-bench-XXXXXX)
@@ -57,8 +58,8 @@ for _ in $(seq 100); do
 done
 
 mkdir -p "$TMP/run"
-if [ -f "$SRC/maps/misc.dat" ]; then
-    cp -r "$SRC/maps" "$TMP/run/maps"
+if [ -f "$MAPS/misc.dat" ]; then
+    cp -r "$MAPS" "$TMP/run/maps"
 else
     mkdir -p "$TMP/run/maps"
     { echo 1; for _ in $(seq 35); do echo 0; done; } >"$TMP/run/maps/log.dat"

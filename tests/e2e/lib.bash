@@ -36,13 +36,13 @@ need() {
     done
 }
 
-# e2e_setup BINARY SOURCE_DIR
+# e2e_setup BINARY MAPS_DIR
 e2e_setup() {
     trap e2e_cleanup EXIT
     trap 'exit 130' INT TERM
-    [ $# -ge 2 ] || fail "usage: $0 SNORVIK_BINARY SOURCE_DIR"
+    [ $# -ge 2 ] || fail "usage: $0 SNORVIK_BINARY MAPS_DIR"
     BIN=$(readlink -f "$1")
-    SRC=$(readlink -f "$2")
+    MAPS=$(readlink -f "$2")
     [ -x "$BIN" ] || fail "no game binary at $1"
     need Xvfb openbox xdotool xwininfo wmctrl import
     E2E_TMP=$(mktemp -d /tmp/virnalo-e2e-XXXXXX)
@@ -69,8 +69,8 @@ e2e_setup() {
     done
 
     mkdir -p "$E2E_TMP/run"
-    if [ -f "$SRC/maps/misc.dat" ]; then
-        cp -r "$SRC/maps" "$E2E_TMP/run/maps"
+    if [ -f "$MAPS/misc.dat" ]; then
+        cp -r "$MAPS" "$E2E_TMP/run/maps"
     else
         # No maps built yet: the start-up files that the first start needs.
         mkdir -p "$E2E_TMP/run/maps"

@@ -2,7 +2,7 @@
 # Without maps/misc.dat the program shows "File not found." in its error
 # box, keeps running after the box is closed, does not start the game, and
 # still closes cleanly.
-#   missing_file.sh SNORVIK_BINARY SOURCE_DIR
+#   missing_file.sh SNORVIK_BINARY MAPS_DIR
 set -u
 source "$(dirname "$0")/lib.bash"
 e2e_setup "$@"

@@ -2,7 +2,7 @@
 # The real program plays: Enter on the chooser starts world 1's first level
 # (its caption, a frame that shows the level), holding Right moves the view,
 # and closing the window in the middle of the level saves nothing.
-#   play_level.sh SNORVIK_BINARY SOURCE_DIR
+#   play_level.sh SNORVIK_BINARY MAPS_DIR
 set -u
 source "$(dirname "$0")/lib.bash"
 e2e_setup "$@"

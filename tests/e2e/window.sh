@@ -2,7 +2,7 @@
 # The real program under its own X server: the window's caption and size,
 # Space switching the doubled view both ways, a screenshot, and a close
 # that ends the program cleanly and leaves maps as it was.
-#   window.sh SNORVIK_BINARY SOURCE_DIR
+#   window.sh SNORVIK_BINARY MAPS_DIR
 # The screenshot goes to $E2E_SCREENSHOT_DIR (default: the current folder).
 set -u
 source "$(dirname "$0")/lib.bash"
