@@ -6,6 +6,13 @@
 //                                        the script (driver input format)
 //   levelsolve check MAPS W L SCRIPT     play SCRIPT from the level's start
 //   levelsolve trace MAPS W L SCRIPT     the character, tick by tick
+//   levelsolve slack MAPS W L SCRIPT [N [J S]]
+//                                        replays SCRIPT N times (100) with a
+//                                        person's timing: each change of keys
+//                                        up to J ticks early or late, the
+//                                        start up to S ticks late (the level's
+//                                        target unless given); prints the
+//                                        share that finishes the level
 //
 // MAPS is a built maps folder, W the world, L the level (1..9, or X for the
 // world's secret level). A script starts on the tick after the one in which
@@ -40,6 +47,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/InputScript.h"
 #include "platform/rtl/RunTime.h"
+#include "support/TimingSlack.h"
 
 namespace fs = std::filesystem;
 using rtl::SameShortText;
@@ -717,6 +725,25 @@ int main(int argc, char** argv) {
     const std::string outPath = argc > 6 ? fs::absolute(argv[6]).string() : std::string();
 
     if (mode == "check") return Check(maps, id, ReadScript(file), false);
+    if (mode == "slack") {
+        const auto level = support::TLevelId::Parse(argv[3], argv[4]);
+        std::vector<plat::TInputRun> script;
+        std::string error;
+        if (!level || !support::ReadScriptFile(file, script, error)) {
+            std::cerr << "levelsolve: " << (level ? error : "no such level") << "\n";
+            return 2;
+        }
+        const int runs = argc > 6 ? std::atoi(argv[6]) : 100;
+        support::TSlackTarget target = support::SlackTargetOf(*level);
+        if (argc > 8) target.Noise = {std::atoi(argv[7]), std::atoi(argv[8])};
+        const support::TSlackResult r =
+            support::MeasureSlack(maps, *level, script, target.Noise, runs, 20261219);
+        std::printf(
+            "%s: %d of %d finished (%.0f %%) with jitter %d, start delay %d; target %.0f %%\n",
+            level->Name().c_str(), r.Finished, r.Runs, 100.0 * r.Share(), target.Noise.Jitter,
+            target.Noise.StartDelay, 100.0 * target.Share);
+        return r.Share() >= target.Share ? 0 : 1;
+    }
 
     TGame g(maps);
     StartOnRules(g, id);

@@ -120,14 +120,13 @@ TReplayResult PlayScript(TReplayGame& game, const TLevelId& id,
     if (!result.Started) return result;
     for (const plat::TInputRun& run : script) {
         game.HoldOnly(run.Held);
-        for (long long i = 0; i < run.Count; ++i) {
-            if (f.GameMode != 1 && result.EndedAt < 0) result.EndedAt = result.Played;
+        for (long long i = 0; i < run.Count && f.GameMode == 1; ++i) {
             game.Tick();
             ++result.Played;
             if (onTick) onTick(result.Played, game);
         }
     }
-    if (f.GameMode != 1 && result.EndedAt < 0) result.EndedAt = result.Played;
+    if (f.GameMode != 1) result.EndedAt = result.Played;
     game.HoldOnly({});
     result.Won = f.GameMode == 0 && f.LevelLog[size_t(id.NextWorld())][size_t(id.NextLevel())] > 0;
     result.Mark = f.LevelLog[size_t(id.World)][size_t(id.Played())];
