@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -79,7 +80,15 @@ TReplayGame::~TReplayGame() {
 
 void TReplayGame::Tick() {
     Backend.AdvanceClock(10'000);
-    App->Idle();
+    if (Drawing) {
+        App->Idle();
+        return;
+    }
+    try {
+        Form->RunTick(false);
+    } catch (const std::exception& e) {
+        Backend.Messages.push_back(e.what());
+    }
 }
 
 void TReplayGame::Hold(dx::TInputState state, bool down) {

@@ -59,8 +59,12 @@ struct TReplayGame {
 
     TReplayGame();
     ~TReplayGame();
+    // Off: ticks run the rules alone, composing and presenting no frame.
+    bool Drawing = true;
+
     TForm1& F() { return *Form; }
-    // One timer tick, 10 ms of the headless clock after the last.
+    // One timer tick, 10 ms of the headless clock after the last. Without
+    // drawing, an error that ends the tick is kept as a shown message.
     void Tick();
     void Hold(dx::TInputState state, bool down);
     // Holds exactly these states among Right, Left and Up.

@@ -108,6 +108,7 @@ TSlackResult MeasureSlack(const std::filesystem::path& shippedMaps, const TLevel
         noisy.insert(noisy.end(), HoldOnAfterScript, noisy.empty() ? 0 : noisy.back());
         TScratchMaps dir(shippedMaps);
         TReplayGame game;
+        game.Drawing = false;
         const TReplayResult r = PlayScript(game, id, RunsOf(noisy));
         ++result.Runs;
         if (r.Won) ++result.Finished;
