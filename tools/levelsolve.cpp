@@ -479,29 +479,59 @@ bool IsSketch(const std::string& path) {
 // A script from a designer's sketch: Right held throughout, and Up pressed
 // where the sketch says, by place rather than by tick, so that a change of
 // the level moves the presses with it. Lines:
-//   jump X [N]     Up (with Right) for N ticks (12) once standing at X or on
+//   go Left|Right  the way it walks from here on (Right at first)
+//   to X           walk on until X is reached
+//   jump X [N]     Up (with the way) for N ticks (12) once standing at X
+//                  or beyond
 //   hold KEYS N    these keys ("-", "Right", "Right Up", ...) for N ticks
-// After the last line Right is held until the goal. `ticks` gets the
+// After the last line the way is held until the goal. `ticks` gets the
 // script, cut at the tick that wins; true when it wins.
 bool SolveSketch(support::TReplayGame& g, const TLevelId& id, const std::string& file,
                  std::vector<uint8_t>& ticks) {
     TForm1& f = g.F();
+    TOutcome out = TOutcome::Playing;
+    const auto play = [&](uint8_t held) {
+        ticks.push_back(held);
+        out = LogicStep(g, held, id);
+        return out == TOutcome::Playing;
+    };
+    uint8_t way = hRight;
+    // Walks the way it goes until X is reached (and, if asked, it stands).
+    const auto walkTo = [&](int x, bool standing) {
+        for (long guard = 0; guard < 20000; ++guard) {
+            const TActor& c = f.Actors[1];
+            const bool there = way == hRight ? c.X >= x : c.X <= x;
+            if (there && (!standing || f.TileBlocked(c.X, c.Y + 1))) return true;
+            if (!play(way)) return false;
+        }
+        return false;
+    };
     std::ifstream in(file);
-    std::vector<std::pair<std::string, std::vector<int>>> sketch;
-    for (std::string text; std::getline(in, text);) {
+    bool alive = true;
+    for (std::string text; alive && std::getline(in, text);) {
         std::istringstream words(text);
         std::string w0;
         if (!(words >> w0) || w0[0] == '#') continue;
-        if (w0 == "jump") {
+        if (w0 == "go") {
+            std::string k;
+            words >> k;
+            way = k == "Left" ? hLeft : hRight;
+        } else if (w0 == "to") {
+            int x = 0;
+            words >> x;
+            alive = walkTo(x, false);
+        } else if (w0 == "jump") {
             int x = 0, n = 12;
             words >> x;
             if (!(words >> n)) n = 12;
-            sketch.push_back({w0, {x, n}});
+            alive = walkTo(x, true);
+            std::fprintf(stderr, "jump at tick %zu, X %d Y %d\n", ticks.size() + 1, f.Actors[1].X,
+                         f.Actors[1].Y);
+            for (int i = 0; i < n && alive; ++i) alive = play(uint8_t(way | hUp));
         } else if (w0 == "hold") {
             uint8_t held = 0;
-            std::string k;
             int n = 0;
-            while (words >> k) {
+            for (std::string k; words >> k;) {
                 if (k == "Right")
                     held |= hRight;
                 else if (k == "Left")
@@ -511,36 +541,13 @@ bool SolveSketch(support::TReplayGame& g, const TLevelId& id, const std::string&
                 else if (k != "-")
                     n = std::atoi(k.c_str());
             }
-            sketch.push_back({w0, {held, n}});
+            for (int i = 0; i < n && alive; ++i) alive = play(held);
         }
     }
-    TOutcome out = TOutcome::Playing;
-    const auto play = [&](uint8_t held) {
-        ticks.push_back(held);
-        out = LogicStep(g, held, id);
-        return out == TOutcome::Playing;
-    };
-    bool alive = true;
-    for (const auto& [what, args] : sketch) {
-        if (!alive) break;
-        if (what == "hold") {
-            for (int i = 0; i < args[1] && alive; ++i) alive = play(uint8_t(args[0]));
-            continue;
-        }
-        long guard = 0;
-        while (alive &&
-               !(f.Actors[1].X >= args[0] && f.TileBlocked(f.Actors[1].X, f.Actors[1].Y + 1))) {
-            alive = play(hRight);
-            if (++guard > 20000) break;
-        }
-        std::fprintf(stderr, "jump at tick %zu, X %d Y %d\n", ticks.size() + 1, f.Actors[1].X,
-                     f.Actors[1].Y);
-        for (int i = 0; i < args[1] && alive; ++i) alive = play(hRight | hUp);
-    }
-    for (long guard = 0; alive && guard < 20000; ++guard) alive = play(hRight);
+    for (long guard = 0; alive && guard < 20000; ++guard) alive = play(way);
     std::fprintf(stderr, "%s at tick %zu, X %d Y %d, specials %d\n",
-                 out == TOutcome::Won ? "won" : "LOST", ticks.size(), f.Actors[1].X, f.Actors[1].Y,
-                 f.SpecialCount);
+                 out == TOutcome::Won ? "won" : "NOT won", ticks.size(), f.Actors[1].X,
+                 f.Actors[1].Y, f.SpecialCount);
     return out == TOutcome::Won;
 }
 
