@@ -7,9 +7,10 @@
 //   levelsolve check MAPS W L SCRIPT     play SCRIPT from the level's start
 //   levelsolve trace MAPS W L SCRIPT     the character, tick by tick
 //   levelsolve actors MAPS W L SCRIPT    every enemy and shot, tick by tick
-//   levelsolve noisy MAPS W L SCRIPT [N [J S [SEED]]]
+//   levelsolve noisy MAPS W L SCRIPT [N [J S [SEED [OUT]]]]
 //                                        like slack, on the rules alone, and
 //                                        tells where each failing run ended
+//                                        (OUT: the last failing run's input)
 //   levelsolve slack MAPS W L SCRIPT [N [J S]]
 //                                        replays SCRIPT N times (100) with a
 //                                        person's timing: each change of keys
@@ -692,6 +693,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             w.Put(start);
+            if (argc > 10) WriteScript(fs::absolute(argv[10]).string(), noisy);
             std::printf("run %d (seed %llu) delay %ld: %s at tick %ld, X %d Y %d\n", n,
                         (unsigned long long)before, delay,
                         out == TOutcome::Lost ? "lost" : "still playing", t, lastX, lastY);
