@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/vcl/Termination.h"
+
 namespace {
 
 // Scancodes of one virtual-key code: at most two (either Shift, either Enter).
@@ -25,6 +27,11 @@ struct TKeyScancodes {
 class TSdlBackend : public plat::TBackend {
 public:
     TSdlBackend() {
+        // SDL's own handlers would turn SIGTERM and SIGINT into a quit event,
+        // which nobody reads while a message box is open; the game ends on
+        // them at once instead, its box and the box's helper with it.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        vcl::EndOnTerminationSignals();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0)
             throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
         BuildKeyTable();
