@@ -186,17 +186,29 @@ int SyncFolders(const std::vector<TSave::TTarget>& targets, bool ask) {
 // ---- saves ------------------------------------------------------------
 
 // A link keeps pointing at the player's file: the new content is put in
-// place beside the file that it names.
+// place beside the file that it names. The name is followed even while
+// nothing stands there, as while a save has moved the file aside, so that
+// a start finds the save's files where the save put them.
+std::string FollowLinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        std::string target(size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || size_t(n) >= target.size()) break;
+        target.resize(size_t(n));
+        if (target[0] == '/' || path.find('/') == std::string::npos)
+            path = target;
+        else
+            path = ParentFolder(path) + "/" + target;
+    }
+    return path;
+}
+
 TSave::TTarget Resolve(const std::string& gamePath) {
     TSave::TTarget t;
     t.Path = HostPath(gamePath);
-    struct stat st {};
-    if (!t.Path.empty() && ::lstat(t.Path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* resolved = ::realpath(t.Path.c_str(), nullptr)) {
-            t.Path = resolved;
-            std::free(resolved);
-        }
-    }
+    if (!t.Path.empty()) t.Path = FollowLinks(t.Path);
     t.New = t.Path + ".tmp.new";
     t.Old = t.Path + ".tmp.old";
     t.None = t.Path + ".tmp.none";
