@@ -216,7 +216,10 @@ int main(int argc, char** argv) {
     if (!inputPath.empty()) runs = ReadInput(inputPath);
     if (!ticks) {
         long long total = 0;
-        for (const TInputRun& r : runs) total += r.Count;
+        for (const TInputRun& r : runs) {
+            if (__builtin_add_overflow(total, r.Count, &total))
+                Usage("the input's counts add up to more ticks than can be run");
+        }
         ticks = total;
     }
     if (!dir.empty()) {

@@ -41,6 +41,11 @@ bool ReadInputScript(std::istream& in, std::vector<TInputRun>& runs, std::string
         if (!(words >> word) || word[0] == '#') continue;
         TInputRun run;
         const auto count = ParseTickCount(word);
+        const bool digits = word.find_first_not_of("0123456789") == std::string::npos;
+        if (digits && (!count || *count > MaxTickCount)) {
+            error = std::to_string(number) + ": count does not fit in 32 bits: " + word;
+            return false;
+        }
         if (!count) {
             error = std::to_string(number) + ": not a count: " + word;
             return false;
