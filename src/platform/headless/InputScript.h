@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dx/DXComponents.h"
+#include "platform/headless/HeadlessBackend.h"
 
 namespace plat {
 
@@ -32,5 +33,10 @@ constexpr long long MaxTickCount = 4294967295LL;
 // ("LINE: not a count: WORD", "LINE: count does not fit in 32 bits: WORD",
 // "LINE: unknown state: WORD").
 bool ReadInputScript(std::istream& in, std::vector<TInputRun>& runs, std::string& error);
+
+// Holds exactly these states until the next call: each by the first key that
+// the input component's key table gives it, or else through the joystick.
+void HoldStates(const std::vector<dx::TInputState>& held, const dx::TDXInput& input,
+                THeadlessBackend& backend);
 
 }  // namespace plat
