@@ -158,6 +158,12 @@ TRecording Record(const TScenario& s) {
     return r;
 }
 
+// A start as far as the files go: the display's initialise handler, run as
+// the application runs it, without building the pictures first.
+void StartReading(GameFixture& g) {
+    g.App.RunHandler([&] { g.F().DXInitialize(); });
+}
+
 // What a normal start finds after a save was stopped: which pair, and
 // whether the folders hold only the game's files and the game reads them.
 enum class TFound { Old, New, Split, Torn };
@@ -170,7 +176,7 @@ struct TStartCheck {
 
 TStartCheck StartAndCheck(const TScenario& s, const TRecording& r) {
     GameFixture g;
-    g.Start();
+    StartReading(g);
     TStartCheck c{};
     const TPair p = ReadPair();
     if (p == r.Old)
@@ -282,7 +288,7 @@ TEST(SaveFaults, EveryOperationOfASaveFailingInTurnLeavesBothFilesAsBefore) {
             // A start reads the old pair and finds nothing else of ours.
             {
                 GameFixture again;
-                again.Start();
+                StartReading(again);
                 EXPECT_EQ(Listing(s), r.StartListing);
                 if (r.Old.Log != "-") {
                     EXPECT_TRUE(again.Backend.Messages.empty());
@@ -296,7 +302,7 @@ TEST(SaveFaults, EveryOperationOfASaveFailingInTurnLeavesBothFilesAsBefore) {
             g.RunTicks(1);
             ASSERT_EQ(g.Backend.Messages.size(), 1u);
             GameFixture after;
-            after.Start();
+            StartReading(after);
             EXPECT_TRUE(after.Backend.Messages.empty());
             for (int w = 1; w <= 4; ++w)
                 for (int l = 1; l <= LevelsPerWorld; ++l)
@@ -316,11 +322,18 @@ TEST(SaveFaults, EveryOperationOfASaveFailingInTurnLeavesBothFilesAsBefore) {
 TTally KillAtEveryOperation(const TScenario& s, int signal, bool killStart, int* startKills) {
     const TRecording r = Record(s);
     TTally tally;
+    // One game prepared up to the save; each kill runs in a copy of its
+    // folders, from a child that inherits the game as it stands.
+    ScratchDir prepared;
+    GameFixture g;
+    Prepare(s, prepared, g);
     for (size_t n = 0; n <= r.Ops.size(); ++n) {
         SCOPED_TRACE(std::string(s.Name) + ", before operation " + std::to_string(n + 1));
         ScratchDir dir;
-        GameFixture g;
-        Prepare(s, dir, g);
+        for (const auto& folder : s.Folders)
+            fs::copy(prepared.Path() / folder, dir.Path() / folder,
+                     fs::copy_options::recursive | fs::copy_options::copy_symlinks |
+                         fs::copy_options::overwrite_existing);
         const int status = InChild([&] {
             if (signal == SIGTERM) vcl::EndOnTerminationSignals();
             size_t count = 0;
@@ -341,7 +354,7 @@ TTally KillAtEveryOperation(const TScenario& s, int signal, bool killStart, int*
                     return 0;
                 });
                 GameFixture again;
-                again.Start();
+                StartReading(again);
             });
             if (!EndedBy(started, SIGKILL)) break;
             ++*startKills;
@@ -436,7 +449,7 @@ TEST(SaveCrash, KilledAtRandomMomentsAStartFindsOneWholePair) {
         ScratchDir dir;
         GameFixture g;
         WriteStartFiles(dir);
-        g.Start();
+        StartReading(g);
         shared->Ops = 0;
         std::fflush(nullptr);
         const pid_t child = fork();
@@ -467,7 +480,7 @@ TEST(SaveCrash, KilledAtRandomMomentsAStartFindsOneWholePair) {
             steps.insert(step);
 
         GameFixture again;
-        again.Start();
+        StartReading(again);
         TStartCheck c{TFound::Torn, Listing(s) != r.StartListing,
                       again.Backend.Messages.empty() && again.F().Game.Enabled()};
         if (c.Read && again.F().TotalTreasure == again.F().LevelLog[4][9])
