@@ -17,8 +17,8 @@ const TSaveFiles& SavedTogether() {
 }  // namespace
 
 void TForm1::ReadProgressFiles() {
-    // A save that a crash cut short is finished or undone before anything
-    // of it is read.
+    // A save that a crash cut short before its commit is undone, and what
+    // a save leaves is removed, before anything of it is read.
     SettleSavedFiles(SavedTogether());
     CheckIoResult();
 

@@ -81,11 +81,12 @@ struct TByteFile {
 // but the last aside, as "<target>.tmp.old" (or marks a target that did not
 // exist with an empty "<target>.tmp.none"), puts those new files in place,
 // and ends by renaming the last new file over its target: that rename is
-// the commit. Until it, the old versions allow the save to be undone; the
-// one old version left after it goes at the next save or start, so that no
-// operation after the commit can fail the save. A start that finds the last
-// new file beside an old version finishes nothing and undoes the rest; in
-// every other case it only removes these files.
+// the commit. Until it, the old versions let the save be undone, and a
+// failure anywhere undoes it. The old version left after it goes at the
+// next save or start, so that no operation after the commit can fail the
+// save. A start that finds the last new file still waiting while an earlier
+// target was moved aside puts the old versions back; in every other case it
+// only removes these files.
 using TSaveFiles = std::vector<std::string>;
 
 class TSave {
@@ -132,7 +133,7 @@ void ReadTextLine(TTextFile& f, std::string& line);
 void ReadFileByte(TByteFile& f, uint8_t& value);  // code 100 at the end
 void CloseDataFile(TByteFile& f);
 
-// A save: BeginSave finishes what an earlier save left (see TSave); then
+// A save: BeginSave removes what the last save left (see TSave); then
 // every file of the save is opened for writing, written and closed, which
 // stages it; CommitSave puts them all in place.
 void BeginSave(TSave& save);
@@ -142,8 +143,8 @@ void WriteTextLine(TTextFile& f, const std::string& text);  // text + CR LF
 void CloseDataFile(TTextFile& f);
 void CommitSave(TSave& save);
 
-// At start, before these files are read: finishes or undoes a save of them
-// that a crash cut short, and removes our leftovers beside them (also the
+// At start, before these files are read: undoes a save of them that a crash
+// cut short before its commit, and removes our leftovers beside them (also the
 // "<target>.tmp.XXXXXX" files of earlier versions of the game). A file that
 // cannot be put back is a pending failure; a leftover that cannot be removed
 // is left for the next start.
