@@ -1,6 +1,9 @@
 // The two 320 x 240 backgrounds, drawn whole behind the tiles: a bright
 // snowy day over grey mountains (world 1) and a starry New Year's night over
-// a sleeping town, lit by fireworks (world 2). Colour steps are dithered by
+// a sleeping town with far-off fireworks (world 2). The background never
+// scrolls, so its lower part is what every pit shows: there it falls away
+// into a dark crevasse (world 1) or black river water (world 2), never
+// anything that could pass for ground. Colour steps are dithered by
 // hand-style checkerboards rather than blended.
 #include <algorithm>
 #include <cmath>

@@ -295,7 +295,7 @@ void Bauble(Painter& p) {
 
 // The lightning bolt and the rocket are scenery, not things to take or to
 // dodge: a bolt painted on a weathered sign that stands on its post, and a
-// paper lantern in a rocket's shape hanging on its cord, both in muted
+// paper lantern in a rocket's shape hanging from a garland, both in muted
 // colours that keep them behind the real treasures and shots.
 
 void BoltSign(Painter& p) {
@@ -344,10 +344,14 @@ void RocketLantern(Painter& p) {
     const TColor cap = Rgb(120, 70, 80), capDark = Rgb(86, 50, 62);
     const TColor tassel = Rgb(150, 124, 70), tasselDark = Rgb(110, 90, 56);
     const TColor line = Rgb(34, 26, 36);
-    // The cord on its hook, fixed to whatever lies above.
-    p.HLine(14, 18, 0, Rgb(70, 70, 86));
-    p.VLine(16, 1, 5, cord);
-    p.Put(15, 2, cord);  // its knot
+    // A garland cord strung across the whole tile, sagging to the middle,
+    // so that lanterns side by side join into one string; the lantern hangs
+    // from its lowest point.
+    for (int x = 0; x < 32; ++x) {
+        const int sag = 1 + (16 * 16 - (x - 16) * (x - 16)) * 3 / 256;
+        p.Put(x, sag, cord);
+    }
+    p.VLine(16, 4, 6, cord);
     // Nose cone, paper body with its ribs, and paper fins.
     p.Polygon({{12.5, 12}, {16.5, 5.5}, {20.5, 12}}, cap);
     p.Rect(12, 12, 9, 10, paper);
