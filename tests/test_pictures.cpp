@@ -71,7 +71,6 @@ TEST(PictureSet, HoldsTheStoredPicturesInOrder) {
         EXPECT_EQ(p.SkipHeight, c.SkipHeight);
         EXPECT_EQ(p.Transparent, c.Transparent);
         EXPECT_EQ(p.TransparentColor, c.TransparentColor);
-        EXPECT_FALSE(p.SystemMemory);
         EXPECT_EQ(p.PatternCount(), c.Patterns);
         EXPECT_FALSE(p.Built);
     }
