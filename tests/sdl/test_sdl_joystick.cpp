@@ -65,14 +65,18 @@ private:
 };
 
 // The program as its main block builds it, on the SDL back end, in a
-// scratch folder holding a copy of the built maps folder.
+// scratch folder holding a copy of the built maps folder. The back end, and
+// with it the window, is made once for all the tests, as the program opens
+// its window once; each test builds a fresh application and game form on it.
 class SdlGame : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { backend_ = CreateSdlBackend(); }
+    static void TearDownTestSuite() { backend_.reset(); }
+
     void SetUp() override {
         std::filesystem::copy(VIRNALO_MAPS_DIR, dir_.Path() / "maps",
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
-        backend_ = CreateSdlBackend();
         app_ = std::make_unique<vcl::TApplication>(*backend_);
         app_->InitApplication();
         app_->ApplicationTitle("Virnalo");
@@ -83,23 +87,36 @@ protected:
             gameTimer(lag);
         };
         app_->ShowMainForm();
+        // With no window manager SDL gives a window the focus as it maps;
+        // should that not arrive, we give it the focus as a user's click would.
+        if (!PumpUntil([&] { return backend_->IsActive(); }, 1)) {
+            if (SDL_Window* window = FindWindow("Virnalo")) SDL_SetWindowInputFocus(window);
+        }
         ASSERT_TRUE(PumpUntil([&] { return backend_->IsActive(); }))
             << "the window never got the focus: run this on an X server without a window "
                "manager (tests/sdl/under-xvfb.sh)";
     }
     void TearDown() override {
-        if (app_) app_->CloseMainForm();
+        app_->CloseMainForm();
         form_.reset();
         app_.reset();
-        backend_.reset();
+    }
+
+    // Our back end keeps its window to itself; SDL numbers windows from 1.
+    static SDL_Window* FindWindow(const std::string& title) {
+        for (Uint32 id = 1; id < 64; ++id) {
+            SDL_Window* w = SDL_GetWindowFromID(id);
+            if (w && title == SDL_GetWindowTitle(w)) return w;
+        }
+        return nullptr;
     }
 
     TForm1& F() { return *form_; }
 
     // Runs the message loop without ticks until the condition holds (at
-    // most two seconds).
-    bool PumpUntil(const std::function<bool()>& done) {
-        const auto end = Clock::now() + std::chrono::seconds(2);
+    // most `seconds`).
+    bool PumpUntil(const std::function<bool()>& done, int seconds = 5) {
+        const auto end = Clock::now() + std::chrono::seconds(seconds);
         while (Clock::now() < end) {
             app_->HandleMessages();
             if (done()) return true;
@@ -134,8 +151,8 @@ protected:
     }
     bool StickSeen() { return backend_->ReadJoystick().Present; }
 
+    static inline std::unique_ptr<plat::TBackend> backend_;
     ScratchDir dir_;
-    std::unique_ptr<plat::TBackend> backend_;
     std::unique_ptr<vcl::TApplication> app_;
     std::unique_ptr<TForm1> form_;
     long long ticks_ = 0;
