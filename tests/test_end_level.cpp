@@ -37,7 +37,7 @@ struct EndOfLevel : ::testing::Test {
 
 }  // namespace
 
-TEST_F(EndOfLevel, WorkedCaseOpensTheNextWorldAndBanks) {
+TEST_F(EndOfLevel, WinningLevelNineOpensTheNextWorldAndBanks) {
     PlaceCharacter();
     f.Level = 9;
     f.SpecialCount = 2;

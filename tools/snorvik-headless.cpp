@@ -204,9 +204,7 @@ int main(int argc, char** argv) {
     TDriverBackend backend;
     vcl::TApplication app(backend);
     std::unique_ptr<TForm1> form;
-    app.InitApplication();
-    app.ApplicationTitle("Virnalo");
-    app.CreateMainForm(form);
+    BootGame(app, form);
     app.ShowMainForm();
 
     int status = 0;

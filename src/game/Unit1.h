@@ -4,8 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "game/Cells.h"
 #include "platform/dx/DXComponents.h"
 #include "platform/dx/DXImageList.h"
 #include "platform/vcl/Application.h"
@@ -37,6 +40,20 @@ struct TActor {
     int32_t Speed = 0;
     int32_t JumpTimer = 0;
     int32_t Age = 0;
+
+    bool operator==(const TActor&) const = default;
+};
+
+// The application's title and the window's caption on the chooser.
+constexpr const char* GameTitle = "Virnalo";
+
+// One picture that the actor pass draws, at a map position.
+struct TSpriteDraw {
+    const dx::TPictureCollectionItem* Picture = nullptr;
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t Frame = 0;
+    bool Mirrored = false;
 };
 
 // Signed 32-bit counters that wrap past 2147483647 to -2147483648.
@@ -54,12 +71,16 @@ public:
 
     // Handlers.
     void GameTimer(int32_t LagCount);
+    // One tick as the timer runs it; without drawing, no frame is composed
+    // or presented (the chooser still composes its own), for tools that
+    // play by the rules alone.
+    void RunTick(bool Drawing);
     void DXInitialize();
     void DXFinalize();
 
     // The two steps of a tick and their shared frame.
     void ChooserStep();
-    void PlayStep();
+    void PlayStep() { PlayStep(true); }
     void ToggleBigView();
     void StretchToBigView();
 
@@ -74,6 +95,9 @@ public:
 
     // Level loading.
     void LoadLevel(const std::string& FileName);
+    // Starts the chosen row of the current world (or its secret level) as
+    // the chooser does: the table emptied, the map loaded, play on.
+    void StartLevel(bool Secret);
 
     // Collision tests.
     bool TileBlocked(int32_t X, int32_t Y) const;
@@ -81,15 +105,26 @@ public:
 
     // Movement and animation.
     void UpdateActor(int32_t Index);
-    void KindRules(int32_t Index);  // step 2 of UpdateActor
+    void KindRules(int32_t Index);  // what the actor's kind does, before it moves
     void Patrol(int32_t Index);
     void Animate(int32_t Index, int32_t First, int32_t Last);
 
-    // Play.
-    void PlayFrame();
+    // Play. The rules of a step run apart from its drawing, so that tools
+    // can play by the game's own rules without drawing a frame.
+    void PlayStep(bool Drawing);
+    void PlayFrame(bool Drawing);
+    void DrawScenery();  // background and tiles, from the map and camera
+    bool PlayRules();    // true when the treasure counters show this step
+    void DrawSprites();  // what the actor pass recorded, in its order
+    void DrawCounters();
+    // The back surface's canvas set up for the game's texts: ink only, the
+    // 8-point face, this colour. The caller releases it.
+    dx::TCanvas& TextCanvas(dx::TColor Color);
     void EndLevel();
     // The depth in map pixels below which the character is lost.
-    int32_t WaterDepth() const { return int32_t(uint32_t(WaterLevel[World][Level]) * 32u); }
+    int32_t WaterDepth() const {
+        return int32_t(uint32_t(WaterLevel[World][Level]) * uint32_t(TileSize));
+    }
 
     // Map cells, addressed from 0 as the file lays them out.
     uint8_t& Cell(int c, int r) { return Map[size_t(c) * MapSize + size_t(r)]; }
@@ -99,6 +134,7 @@ public:
     std::array<TActor, MaxActors + 1> Actors{};
     int32_t LastSpawned = 0;
     int32_t CameraTarget = 0;
+    std::vector<TSpriteDraw> Sprites;  // this step's actor pass, for drawing
 
     std::array<uint8_t, MapSize * MapSize> Map{};  // all solid (0) at start
     uint8_t MapWidth = 0;
@@ -126,3 +162,8 @@ public:
     int32_t CameraY = 0;
     uint8_t BigView = 0;
 };
+
+// The start of the main block, shared by the program, the headless driver,
+// the tools and the tests: the application set up with its title and the
+// form created; the caller shows it and runs it.
+void BootGame(vcl::TApplication& app, std::unique_ptr<TForm1>& form);

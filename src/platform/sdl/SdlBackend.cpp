@@ -185,7 +185,13 @@ public:
     }
 
 private:
-    static int Scale(Sint16 v) { return std::clamp(int(v) * 1000 / 32767, -1000, 1000); }
+    // SDL's -32768 .. 32767 onto -1000 .. 1000, rounded away from the centre,
+    // so that a stick just past half-way (16384, or -16385) reads past 500
+    // and the input component's dead zone ends exactly half-way.
+    static int Scale(Sint16 v) {
+        if (v >= 0) return (int(v) * 1000 + 32766) / 32767;
+        return -((-int(v) * 1000 + 32767) / 32768);
+    }
 
     void ApplyWindowSize() {
         if (!window_) return;
