@@ -40,7 +40,7 @@ signal_with_box() {
     local w box helpers status=0 pid
     w=$(wait_window)
     box=$(wait_box "$w")
-    helpers=$(pgrep -P "$GAME_PID")
+    helpers=$(cat "/proc/$GAME_PID/task/$GAME_PID/children" 2>/dev/null)
     [ -n "$helpers" ] || fail "no helper process shows the box"
     kill -"$1" "$GAME_PID"
     wait_gone "$GAME_PID" 3 || fail "the game still runs 3 s after SIG$1 with its box open"
