@@ -491,7 +491,8 @@ TEST(SaveCrash, KilledAtRandomMomentsAStartFindsOneWholePair) {
     }
     munmap(mem, sizeof(TShared));
     ExpectWhole(tally);
-    EXPECT_GT(steps.size(), 10u);
+    // The child spends nearly all its time saving: most kills land in a save.
+    EXPECT_LT(between, Kills / 2);
     std::printf("saves killed at random moments: %s; %zu distinct steps hit, %d between saves\n",
                 tally.Text().c_str(), steps.size(), between);
 }
