@@ -6,6 +6,10 @@
 //                                        the script (driver input format)
 //   levelsolve check MAPS W L SCRIPT     play SCRIPT from the level's start
 //   levelsolve trace MAPS W L SCRIPT     the character, tick by tick
+//   levelsolve actors MAPS W L SCRIPT    every enemy and shot, tick by tick
+//   levelsolve noisy MAPS W L SCRIPT [N [J S [SEED]]]
+//                                        like slack, on the rules alone, and
+//                                        tells where each failing run ended
 //   levelsolve slack MAPS W L SCRIPT [N [J S]]
 //                                        replays SCRIPT N times (100) with a
 //                                        person's timing: each change of keys
@@ -27,7 +31,9 @@
 // estimate), "bucket N" (ticks of waiting that count as a new state),
 // "budget N" (expansions per stage), "durations A B C" (ticks per held
 // input), "margin N" (ticks that every shot must stay clear of the
-// character by, 0 to allow close calls).
+// character by, 0 to allow close calls). A plan may instead be a designer's
+// sketch, Right held and jumps placed by X (see SolveSketch): scripts made
+// so keep their slack by design.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -460,6 +466,86 @@ bool SolvePlan(TWorld& w, const std::vector<TStage>& stages, std::vector<uint8_t
     return true;
 }
 
+// Whether a plan is a designer's sketch (jumps placed by X) rather than
+// stages for the search.
+bool IsSketch(const std::string& path) {
+    std::ifstream in(path);
+    for (std::string text; std::getline(in, text);) {
+        std::istringstream words(text);
+        std::string w0;
+        if (words >> w0 && (w0 == "jump" || w0 == "hold")) return true;
+    }
+    return false;
+}
+
+// A script from a designer's sketch: Right held throughout, and Up pressed
+// where the sketch says, by place rather than by tick, so that a change of
+// the level moves the presses with it. Lines:
+//   jump X [N]     Up (with Right) for N ticks (12) once standing at X or on
+//   hold KEYS N    these keys ("-", "Right", "Right Up", ...) for N ticks
+// After the last line Right is held until the goal. `ticks` gets the
+// script, cut at the tick that wins; true when it wins.
+bool SolveSketch(support::TReplayGame& g, const TLevelId& id, const std::string& file,
+                 std::vector<uint8_t>& ticks) {
+    TForm1& f = g.F();
+    std::ifstream in(file);
+    std::vector<std::pair<std::string, std::vector<int>>> sketch;
+    for (std::string text; std::getline(in, text);) {
+        std::istringstream words(text);
+        std::string w0;
+        if (!(words >> w0) || w0[0] == '#') continue;
+        if (w0 == "jump") {
+            int x = 0, n = 12;
+            words >> x;
+            if (!(words >> n)) n = 12;
+            sketch.push_back({w0, {x, n}});
+        } else if (w0 == "hold") {
+            uint8_t held = 0;
+            std::string k;
+            int n = 0;
+            while (words >> k) {
+                if (k == "Right")
+                    held |= hRight;
+                else if (k == "Left")
+                    held |= hLeft;
+                else if (k == "Up")
+                    held |= hUp;
+                else if (k != "-")
+                    n = std::atoi(k.c_str());
+            }
+            sketch.push_back({w0, {held, n}});
+        }
+    }
+    TOutcome out = TOutcome::Playing;
+    const auto play = [&](uint8_t held) {
+        ticks.push_back(held);
+        out = LogicStep(g, held, id);
+        return out == TOutcome::Playing;
+    };
+    bool alive = true;
+    for (const auto& [what, args] : sketch) {
+        if (!alive) break;
+        if (what == "hold") {
+            for (int i = 0; i < args[1] && alive; ++i) alive = play(uint8_t(args[0]));
+            continue;
+        }
+        long guard = 0;
+        while (alive &&
+               !(f.Actors[1].X >= args[0] && f.TileBlocked(f.Actors[1].X, f.Actors[1].Y + 1))) {
+            alive = play(hRight);
+            if (++guard > 20000) break;
+        }
+        std::fprintf(stderr, "jump at tick %zu, X %d Y %d\n", ticks.size() + 1, f.Actors[1].X,
+                     f.Actors[1].Y);
+        for (int i = 0; i < args[1] && alive; ++i) alive = play(hRight | hUp);
+    }
+    for (long guard = 0; alive && guard < 20000; ++guard) alive = play(hRight);
+    std::fprintf(stderr, "%s at tick %zu, X %d Y %d, specials %d\n",
+                 out == TOutcome::Won ? "won" : "LOST", ticks.size(), f.Actors[1].X, f.Actors[1].Y,
+                 f.SpecialCount);
+    return out == TOutcome::Won;
+}
+
 // The chooser's start of the level, by the form's own member, with the
 // world and row chosen; the play step of the start tick follows.
 void StartOnChooser(support::TReplayGame& g, const TLevelId& id) {
@@ -542,31 +628,88 @@ int main(int argc, char** argv) {
     StartOnChooser(g, id);
     TForm1& f = g.F();
 
-    if (mode == "trace") {
+    if (mode == "trace" || mode == "actors") {
         LogicStep(g, 0, id);  // the start tick, with no keys
         long t = 0;
         for (uint8_t h : support::HeldPerTick(ReadScript(file))) {
             const TOutcome out = LogicStep(g, h, id);
             ++t;
             const TActor& c = f.Actors[1];
-            std::printf("%ld%s X %d Y %d JT %d specials %d%s\n", t, HeldText(h).c_str(), c.X, c.Y,
-                        c.JumpTimer, f.SpecialCount,
-                        out == TOutcome::Won    ? " WON"
-                        : out == TOutcome::Lost ? " LOST"
-                                                : "");
+            if (mode == "trace") {
+                std::printf("%ld%s X %d Y %d JT %d specials %d", t, HeldText(h).c_str(), c.X, c.Y,
+                            c.JumpTimer, f.SpecialCount);
+            } else {
+                std::printf("%ld tick %d%s", t, f.Tick, HeldText(h).c_str());
+                for (int i = 1; i <= MaxActors; ++i) {
+                    const TActor& a = f.Actors[size_t(i)];
+                    if (a.Alive > 0 && a.Kind != "Treasure" && a.Kind != "Goal")
+                        std::printf(" | %d %s %d,%d f%d", i, a.Kind.c_str(), a.X, a.Y, a.Facing);
+                }
+            }
+            std::printf("%s\n", out == TOutcome::Won    ? " WON"
+                                : out == TOutcome::Lost ? " LOST"
+                                                        : "");
             if (out != TOutcome::Playing) break;
         }
+        return 0;
+    }
+    if (mode == "noisy") {
+        // Where and when replays with a person's timing fail: for designing
+        // a level around them. Same noise as the slack check, any seed.
+        const int runs = argc > 6 ? std::atoi(argv[6]) : 100;
+        support::TSlackNoise noise = support::SlackTargetOf(id).Noise;
+        if (argc > 8) noise = {std::atoi(argv[7]), std::atoi(argv[8])};
+        uint64_t seed = argc > 9 ? std::strtoull(argv[9], nullptr, 10) : 20261219;
+        TWorld w(g, id);
+        LogicStep(g, 0, id);
+        const TSnapshot start = w.Take();
+        const std::vector<uint8_t> held = support::HeldPerTick(ReadScript(file));
+        int won = 0;
+        for (int n = 0; n < runs; ++n) {
+            const uint64_t before = seed;
+            std::vector<uint8_t> noisy = support::Perturb(held, noise, seed);
+            const long delay = long(noisy.size()) - long(held.size());
+            noisy.insert(noisy.end(), 200, noisy.empty() ? 0 : noisy.back());
+            w.Put(start);
+            TOutcome out = TOutcome::Playing;
+            long t = 0;
+            int lastX = 0, lastY = 0;
+            std::string near;
+            for (uint8_t h : noisy) {
+                lastX = f.Actors[1].X;
+                lastY = f.Actors[1].Y;
+                out = LogicStep(g, h, id);
+                ++t;
+                if (out != TOutcome::Playing) break;
+            }
+            if (out == TOutcome::Won) {
+                ++won;
+                continue;
+            }
+            w.Put(start);
+            std::printf("run %d (seed %llu) delay %ld: %s at tick %ld, X %d Y %d\n", n,
+                        (unsigned long long)before, delay,
+                        out == TOutcome::Lost ? "lost" : "still playing", t, lastX, lastY);
+        }
+        std::printf("%s: %d of %d finished with jitter %d, start delay %d\n", id.Name().c_str(),
+                    won, runs, noise.Jitter, noise.StartDelay);
         return 0;
     }
     if (mode != "solve" || argc < 7) {
         std::cerr << "levelsolve: unknown mode or missing OUT\n";
         return 2;
     }
-    TWorld w(g, id);
-    const std::vector<TStage> stages = ReadPlan(file, w);
-    LogicStep(g, 0, id);  // the start tick, with no keys
     std::vector<uint8_t> ticks;
-    const bool ok = SolvePlan(w, stages, ticks);
+    bool ok = false;
+    if (IsSketch(file)) {
+        LogicStep(g, 0, id);  // the start tick, with no keys
+        ok = SolveSketch(g, id, file, ticks);
+    } else {
+        TWorld w(g, id);
+        const std::vector<TStage> stages = ReadPlan(file, w);
+        LogicStep(g, 0, id);
+        ok = SolvePlan(w, stages, ticks);
+    }
     WriteScript(outPath, ticks);
     std::cerr << id.Name() << ": " << (ok ? "solved" : "UNSOLVED") << ", " << ticks.size()
               << " ticks\n";
