@@ -38,7 +38,9 @@ TEST_P(ShippedLevel, ItsSolutionFinishesItWithBothSpecialTreasures) {
                   (level.Secret ? std::string("X") : std::to_string(level.Level)));
     // The last tick of the script touched the goal, not an earlier one: a
     // success, booked with the mark of two special treasures.
-    EXPECT_EQ(r.EndedAt, r.Played) << level.Name() << " ended early or not at all";
+    long long total = 0;
+    for (const plat::TInputRun& run : script) total += run.Count;
+    EXPECT_EQ(r.EndedAt, total) << level.Name() << " ended early or not at all";
     EXPECT_TRUE(r.Won) << "the next level did not open";
     EXPECT_EQ(r.Mark, 3);
     EXPECT_EQ(r.Messages, 0u);

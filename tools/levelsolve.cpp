@@ -6,6 +6,13 @@
 //                                        the script (driver input format)
 //   levelsolve check MAPS W L SCRIPT     play SCRIPT from the level's start
 //   levelsolve trace MAPS W L SCRIPT     the character, tick by tick
+//   levelsolve slack MAPS W L SCRIPT [N [J S]]
+//                                        replays SCRIPT N times (100) with a
+//                                        person's timing: each change of keys
+//                                        up to J ticks early or late, the
+//                                        start up to S ticks late (the level's
+//                                        target unless given); prints the
+//                                        share that finishes the level
 //
 // MAPS is a built maps folder, W the world, L the level (1..9, or X for the
 // world's secret level). A script starts on the tick after the one in which
@@ -40,15 +47,25 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/InputScript.h"
 #include "platform/rtl/RunTime.h"
+#include "support/TimingSlack.h"
 
 namespace fs = std::filesystem;
-using rtl::SameShortText;
+using support::TLevelId;
 
 namespace {
 
 // ---------------------------------------------------------------- input --
 
+// Held keys as the slack check's masks: Right, Left and Up only.
 enum THeld : uint8_t { hNone = 0, hRight = 1, hLeft = 2, hUp = 4 };
+
+std::vector<dx::TInputState> StatesOf(uint8_t held) {
+    std::vector<dx::TInputState> states;
+    if (held & hRight) states.push_back(dx::isRight);
+    if (held & hLeft) states.push_back(dx::isLeft);
+    if (held & hUp) states.push_back(dx::isUp);
+    return states;
+}
 
 std::string HeldText(uint8_t held) {
     std::string s;
@@ -58,271 +75,68 @@ std::string HeldText(uint8_t held) {
     return s.empty() ? " -" : s;
 }
 
-struct TLine {
-    int Count = 0;
-    uint8_t Held = 0;
-};
-
-// A script in the driver's input format; the solver plays Right, Left and
-// Up only.
-std::vector<TLine> ReadScript(const std::string& path) {
-    std::ifstream in(path);
+std::vector<plat::TInputRun> ReadScript(const std::string& path) {
     std::vector<plat::TInputRun> runs;
     std::string error;
-    if (!in || !plat::ReadInputScript(in, runs, error)) {
-        std::cerr << "levelsolve: cannot read " << path << (error.empty() ? "" : ":" + error)
-                  << "\n";
+    if (!support::ReadScriptFile(path, runs, error)) {
+        std::cerr << "levelsolve: " << error << "\n";
         std::exit(2);
     }
-    std::vector<TLine> lines;
-    for (const plat::TInputRun& run : runs) {
-        TLine line;
-        line.Count = int(run.Count);
-        for (dx::TInputState s : run.Held) {
-            if (s == dx::isRight) line.Held |= hRight;
-            if (s == dx::isLeft) line.Held |= hLeft;
-            if (s == dx::isUp) line.Held |= hUp;
-        }
-        lines.push_back(line);
-    }
-    return lines;
+    return runs;
 }
 
-std::vector<uint8_t> Expand(const std::vector<TLine>& lines) {
-    std::vector<uint8_t> ticks;
-    for (const TLine& l : lines) ticks.insert(ticks.end(), size_t(l.Count), l.Held);
-    return ticks;
-}
+// ------------------------------------------------------------ the rules --
 
-std::vector<TLine> Compress(const std::vector<uint8_t>& ticks) {
-    std::vector<TLine> lines;
-    for (uint8_t h : ticks) {
-        if (!lines.empty() && lines.back().Held == h)
-            ++lines.back().Count;
-        else
-            lines.push_back({1, h});
-    }
-    return lines;
-}
+enum class TOutcome { Playing, Won, Lost };
 
-// -------------------------------------------------------------- the game --
-
-// A game in a folder of its own, holding a copy of the maps.
-struct TGame {
-    fs::path Dir;
-    plat::THeadlessBackend Backend;
-    std::unique_ptr<vcl::TApplication> App;
-    std::unique_ptr<TForm1> Form;
-
-    explicit TGame(const fs::path& maps) {
-        char templ[] = "/tmp/levelsolve-XXXXXX";
-        Dir = mkdtemp(templ);
-        fs::copy(maps, Dir / "maps", fs::copy_options::recursive);
-        fs::current_path(Dir);
-        App = std::make_unique<vcl::TApplication>(Backend);
-        App->InitApplication();
-        App->ApplicationTitle("Virnalo");
-        App->CreateMainForm(Form);
-        App->ShowMainForm();
-    }
-    ~TGame() {
-        Form.reset();
-        App.reset();
-        std::error_code ec;
-        fs::current_path("/", ec);
-        fs::remove_all(Dir, ec);
-    }
-    TForm1& F() { return *Form; }
-    void Hold(dx::TInputState s, bool down) {
-        Backend.SetKeyDown(Form->Player1.KeyAssigns[size_t(s)][0], down);
-    }
-    void HoldOnly(uint8_t held) {
-        Hold(dx::isRight, held & hRight);
-        Hold(dx::isLeft, held & hLeft);
-        Hold(dx::isUp, held & hUp);
-    }
-    void Tick() {
-        Backend.AdvanceClock(10'000);
-        App->Idle();
-    }
-};
-
-struct TLevelId {
-    int World = 1;
-    int Level = 1;
-    bool Secret = false;
-    std::string Name() const {
-        return std::to_string(World) + "_" + (Secret ? std::string("X") : std::to_string(Level));
-    }
-};
-
-// Starts the level from the chooser as a player would: the row open and
-// chosen, then Enter (or X for the secret level) for one tick.
-void StartFromChooser(TGame& g, const TLevelId& id) {
-    TForm1& f = g.F();
-    g.Tick();  // the chooser shows
-    f.World = uint8_t(id.World);
-    f.LevelLog[size_t(id.World)][size_t(id.Level)] =
-        std::max(f.LevelLog[size_t(id.World)][size_t(id.Level)], 1);
-    f.ChooserRow = id.Level;
-    const dx::TInputState key = id.Secret ? dx::isButton3 : dx::isButton1;
-    g.Hold(key, true);
+// One play tick by the game's own rules, without drawing, with these keys
+// held. Won once the level has ended with the next row opened.
+TOutcome LogicStep(support::TReplayGame& g, uint8_t held, const TLevelId& id) {
+    g.HoldOnly(StatesOf(held));
     g.Tick();
-    g.Hold(key, false);
+    TForm1& f = g.F();
+    if (f.GameMode == 0) {
+        return f.LevelLog[size_t(id.NextWorld())][size_t(id.NextLevel())] > 0 ? TOutcome::Won
+                                                                              : TOutcome::Lost;
+    }
+    // Without the live character the level can only be lost.
+    return f.Actors[1].Alive > 0 ? TOutcome::Playing : TOutcome::Lost;
 }
 
-// ------------------------------------------------- the rules, without art --
-
-enum class TOutcome { Playing, Won, Lost, Ended };
-
-// One play step as the game runs it, minus the drawing: the same requests,
-// the same actor pass and the same rules of play, in the same order.
-TOutcome LogicStep(TForm1& f, uint8_t held, const std::vector<int>& crumbleCells) {
-    f.Tick = WrapAdd(f.Tick, 1);
-    TActor& first = f.Actors[1];
-    if (held & hRight) first.GoRight = 1;
-    if (held & hLeft) first.GoLeft = 1;
-    if ((held & hUp) && f.TileBlocked(first.X, WrapAdd(first.Y, 1))) first.GoUp = 1;
-
-    for (int32_t i = 1; i <= MaxActors; ++i) {
-        if (f.Actors[size_t(i)].Alive <= 0) continue;
-        f.UpdateActor(i);
-        if (f.GameMode == 0) return TOutcome::Ended;
-        TActor& a = f.Actors[size_t(i)];
-        if (a.HideTicks > 0) a.HideTicks -= 1;
-    }
-    {
-        const int64_t row = (int64_t(f.Actors[1].Y) + 39) / 32;
-        for (int64_t column :
-             {(int64_t(f.Actors[1].X) + 26) / 32, (int64_t(f.Actors[1].X) + 5) / 32}) {
-            if (column < 0 || column >= MapSize || row < 0 || row >= MapSize) continue;
-            uint8_t& cell = f.Cell(int(column), int(row));
-            if (cell == 4) cell = 5;
-        }
-    }
-    for (int32_t i = 2; i <= MaxActors; ++i) {
-        const TActor& a = f.Actors[size_t(i)];
-        if (!(f.Actors[1].Alive > 0 && a.Alive > 0 && a.X > 0 && a.Y > 0 &&
-              SameShortText(f.Actors[1].Kind, "Skarvo")))
-            continue;
-        if (a.X > (int32_t(f.MapWidth) - 3) * 32 || a.Y > (int32_t(f.MapHeight) - 3) * 32) {
-            f.KillActor(i);
-            continue;
-        }
-        if (!f.ActorsTouch(1, i)) continue;
-        const std::string& k = a.Kind;
-        if (k == "Goal") return TOutcome::Won;
-        if (k == "Walker" || k == "Treasure" || k == "Flyer" || k == "Sentry" || k == "Firework")
-            f.KillActor(i);
-        else if (k == "WalkerShot" || k == "FlyerShot" || k == "SentryShot" ||
-                 k == "FireworkShot" || k == "FireworkShot2")
-            f.KillActor(1);
-    }
-    if (f.Actors[1].Alive <= 0) return TOutcome::Lost;
-    if (SameShortText(f.Actors[1].Kind, "Skarvo") && f.Actors[1].Y > f.WaterDepth())
-        return TOutcome::Lost;
-    if (f.Tick % 5 == 0) {
-        for (int idx : crumbleCells) {
-            uint8_t& cell = f.Map[size_t(idx)];
-            if (cell == 7)
-                cell = 255;
-            else if (cell == 6)
-                cell = 7;
-            else if (cell == 5)
-                cell = 6;
-        }
-    }
-    return TOutcome::Playing;
+bool IsShot(const std::string& kind) {
+    return kind == "WalkerShot" || kind == "FlyerShot" || kind == "SentryShot" ||
+           kind == "FireworkShot" || kind == "FireworkShot2";
 }
 
 // --------------------------------------------------------- snapshots --
 
-const std::vector<std::string> kKinds = {
-    "Empty",     "Skarvo",     "Walker",       "Flyer",         "Sentry", "Firework", "WalkerShot",
-    "FlyerShot", "SentryShot", "FireworkShot", "FireworkShot2", "Fall",   "Treasure", "Goal"};
-
-uint8_t KindIndex(const std::string& k) {
-    for (size_t i = 0; i < kKinds.size(); ++i)
-        if (kKinds[i] == k) return uint8_t(i);
-    std::cerr << "levelsolve: unknown kind " << k << "\n";
-    std::exit(1);
-}
-
-bool IsShot(uint8_t kind) { return kind >= 6 && kind <= 10; }
-
-struct TSlot {
-    int32_t X, Y, VelX, VelY;
-    uint8_t Facing, Gravity, GoRight, GoLeft, GoUp, GoDown, SmallBox, Kind;
-    int32_t Alive, HideTicks, FirstFrame, LastFrame, Frame, Speed, JumpTimer, Age;
-    bool operator==(const TSlot&) const = default;
-};
-
-TSlot Pack(const TActor& a) {
-    return {a.X,         a.Y,         a.VelX,       a.VelY,      a.Facing,   a.Gravity,
-            a.GoRight,   a.GoLeft,    a.GoUp,       a.GoDown,    a.SmallBox, KindIndex(a.Kind),
-            a.Alive,     a.HideTicks, a.FirstFrame, a.LastFrame, a.Frame,    a.Speed,
-            a.JumpTimer, a.Age};
-}
-
-void Unpack(const TSlot& s, TActor& a) {
-    a.X = s.X;
-    a.Y = s.Y;
-    a.VelX = s.VelX;
-    a.VelY = s.VelY;
-    a.Facing = s.Facing;
-    a.Gravity = s.Gravity;
-    a.GoRight = s.GoRight;
-    a.GoLeft = s.GoLeft;
-    a.GoUp = s.GoUp;
-    a.GoDown = s.GoDown;
-    a.SmallBox = s.SmallBox;
-    if (a.Kind != kKinds[s.Kind]) a.Kind = kKinds[s.Kind];
-    a.Alive = s.Alive;
-    a.HideTicks = s.HideTicks;
-    a.FirstFrame = s.FirstFrame;
-    a.LastFrame = s.LastFrame;
-    a.Frame = s.Frame;
-    a.Speed = s.Speed;
-    a.JumpTimer = s.JumpTimer;
-    a.Age = s.Age;
-}
-
 struct TSnapshot {
-    std::vector<TSlot> Slots;  // 1 .. n; the slots after them are as loaded
+    std::vector<TActor> Slots;  // 1 .. n; the slots after them are as loaded
     std::vector<uint8_t> Crumble;
     int32_t Tick = 0, LastSpawned = 0, CameraTarget = 0, LevelTreasure = 0, SpecialCount = 0,
             HudTimer = 0;
+    dx::TInputStates Pressed, Polled;
 };
 
 // The level as loaded, and the means to put the game back into any state
 // that the search has seen.
 struct TWorld {
+    support::TReplayGame& G;
     TForm1& F;
-    std::vector<TSlot> Pristine;  // slots 1..500 right after the load
+    TLevelId Id;
+    std::vector<TActor> Pristine;  // slots 1..500 right after the load
     std::vector<int> CrumbleCells;
-    std::vector<uint8_t> PristineCrumble;
-    explicit TWorld(TForm1& f) : F(f) {
-        for (int i = 1; i <= MaxActors; ++i) Pristine.push_back(Pack(f.Actors[size_t(i)]));
-        for (int c = 0; c < f.MapWidth; ++c)
-            for (int r = 0; r < f.MapHeight; ++r)
-                if (f.Cell(c, r) >= 4 && f.Cell(c, r) <= 7) {
-                    CrumbleCells.push_back(c * MapSize + r);
-                    PristineCrumble.push_back(f.Cell(c, r));
-                }
+    decltype(TForm1::LevelLog) PristineLog;
+    int32_t PristineTotal = 0;
+    TWorld(support::TReplayGame& g, const TLevelId& id) : G(g), F(g.F()), Id(id) {
+        Pristine.assign(F.Actors.begin() + 1, F.Actors.end());
+        for (int c = 0; c < F.MapWidth; ++c)
+            for (int r = 0; r < F.MapHeight; ++r)
+                if (F.Cell(c, r) >= 4 && F.Cell(c, r) <= 7) CrumbleCells.push_back(c * MapSize + r);
+        PristineLog = F.LevelLog;
+        PristineTotal = F.TotalTreasure;
     }
-    // Whether a slot is still as the load left it; the numbers first, as
-    // they differ far more often than the kind.
-    bool AsLoaded(int i) const {
-        const TActor& a = F.Actors[size_t(i)];
-        const TSlot& p = Pristine[size_t(i - 1)];
-        return a.Alive == p.Alive && a.Age == p.Age && a.X == p.X && a.Y == p.Y &&
-               a.Frame == p.Frame && a.Facing == p.Facing && a.FirstFrame == p.FirstFrame &&
-               a.LastFrame == p.LastFrame && a.HideTicks == p.HideTicks && a.Speed == p.Speed &&
-               a.JumpTimer == p.JumpTimer && a.VelX == p.VelX && a.VelY == p.VelY &&
-               a.Gravity == p.Gravity && a.GoRight == p.GoRight && a.GoLeft == p.GoLeft &&
-               a.GoUp == p.GoUp && a.GoDown == p.GoDown && a.SmallBox == p.SmallBox &&
-               a.Kind == kKinds[p.Kind];
-    }
+    bool AsLoaded(int i) const { return F.Actors[size_t(i)] == Pristine[size_t(i - 1)]; }
     int HighestChanged() const {
         int n = MaxActors;
         while (n > 1 && AsLoaded(n)) --n;
@@ -331,7 +145,7 @@ struct TWorld {
     TSnapshot Take() {
         TSnapshot s;
         const int n = HighestChanged();
-        for (int i = 1; i <= n; ++i) s.Slots.push_back(Pack(F.Actors[size_t(i)]));
+        s.Slots.assign(F.Actors.begin() + 1, F.Actors.begin() + 1 + n);
         for (int idx : CrumbleCells) s.Crumble.push_back(F.Map[size_t(idx)]);
         s.Tick = F.Tick;
         s.LastSpawned = F.LastSpawned;
@@ -339,13 +153,15 @@ struct TWorld {
         s.LevelTreasure = F.LevelTreasure;
         s.SpecialCount = F.SpecialCount;
         s.HudTimer = F.HudTimer;
+        s.Pressed = F.Player1.PressedStates;
+        s.Polled = F.Player1.PolledStates;
         return s;
     }
     void Put(const TSnapshot& s) {
         const int n = int(s.Slots.size());
         const int dirty = HighestChanged();
-        for (int i = 1; i <= n; ++i) Unpack(s.Slots[size_t(i - 1)], F.Actors[size_t(i)]);
-        for (int i = n + 1; i <= dirty; ++i) Unpack(Pristine[size_t(i - 1)], F.Actors[size_t(i)]);
+        std::copy(s.Slots.begin(), s.Slots.end(), F.Actors.begin() + 1);
+        for (int i = n + 1; i <= dirty; ++i) F.Actors[size_t(i)] = Pristine[size_t(i - 1)];
         for (size_t k = 0; k < CrumbleCells.size(); ++k)
             F.Map[size_t(CrumbleCells[k])] = s.Crumble[k];
         F.Tick = s.Tick;
@@ -354,6 +170,11 @@ struct TWorld {
         F.LevelTreasure = s.LevelTreasure;
         F.SpecialCount = s.SpecialCount;
         F.HudTimer = s.HudTimer;
+        F.Player1.PressedStates = s.Pressed;
+        F.Player1.PolledStates = s.Polled;
+        // A branch that ended the level booked or banked it; undo that too.
+        F.LevelLog = PristineLog;
+        F.TotalTreasure = PristineTotal;
         F.GameMode = 1;
     }
 };
@@ -425,7 +246,7 @@ std::vector<TStage> ReadPlan(const std::string& path, const TWorld& w) {
             }
             if (s.What != TStage::At) {
                 for (int i = 2; i <= MaxActors; ++i) {
-                    const TSlot& p = w.Pristine[size_t(i - 1)];
+                    const TActor& p = w.Pristine[size_t(i - 1)];
                     if (p.Alive > 0 && p.X == s.Col * 32 && p.Y == s.Row * 32 - 9) s.Slot = i;
                 }
                 if (s.Slot == 0) {
@@ -475,8 +296,7 @@ bool TooClose(TForm1& f, int margin) {
     for (int i = 2; i <= MaxActors; ++i) {
         const TActor& a = f.Actors[size_t(i)];
         if (a.Alive <= 0) continue;
-        const uint8_t k = KindIndex(a.Kind);
-        if (!IsShot(k)) continue;
+        if (!IsShot(a.Kind)) continue;
         // Each side of the gap closes by at most 3 + 2 px a tick.
         if (std::abs(a.X - c.X) < 21 + 5 * margin && std::abs(a.Y - c.Y) < 21 + 5 * margin)
             return true;
@@ -590,7 +410,7 @@ bool SolvePlan(TWorld& w, const std::vector<TStage>& stages, std::vector<uint8_t
                 int k = k0;
                 int used = 0;
                 for (int t = 1; t <= dur; ++t) {
-                    const TOutcome out = LogicStep(f, held, w.CrumbleCells);
+                    const TOutcome out = LogicStep(w.G, held, w.Id);
                     used = t;
                     if (StageDone(stages[size_t(k)], f, out)) {
                         ++k;
@@ -638,105 +458,100 @@ bool SolvePlan(TWorld& w, const std::vector<TStage>& stages, std::vector<uint8_t
     return true;
 }
 
-TLevelId ParseLevel(const char* w, const char* l) {
-    TLevelId id;
-    id.World = std::atoi(w);
-    if (std::string(l) == "X") {
-        id.Secret = true;
-        id.Level = 1;
-    } else {
-        id.Level = std::atoi(l);
-    }
-    return id;
-}
-
-// The chooser's load of the level, then its first play step, on the rules.
-void StartOnRules(TGame& g, const TLevelId& id) {
+// The chooser's start of the level, by the form's own member, with the
+// world and row chosen; the play step of the start tick follows.
+void StartOnChooser(support::TReplayGame& g, const TLevelId& id) {
     TForm1& f = g.F();
+    g.Tick();  // the chooser shows
     f.World = uint8_t(id.World);
-    f.SpecialCount = 0;
-    f.ClearActors();
-    if (!id.Secret) f.Level = uint8_t(id.Level);
-    f.LoadLevel("maps\\" + id.Name() + ".map");
-    if (id.Secret) f.Level = 1;
-    f.GameMode = 1;
+    f.ChooserRow = id.Played();
+    f.LevelLog[size_t(id.NextWorld())][size_t(id.NextLevel())] = 0;
+    f.StartLevel(id.Secret);
 }
 
 void WriteScript(const std::string& path, const std::vector<uint8_t>& ticks) {
     std::ofstream out(path, std::ios::trunc);
-    for (const TLine& l : Compress(ticks)) out << l.Count << HeldText(l.Held) << "\n";
+    for (const plat::TInputRun& run : support::RunsOf(ticks)) {
+        uint8_t held = 0;
+        for (dx::TInputState st : run.Held)
+            held |= st == dx::isRight ? hRight : st == dx::isLeft ? hLeft : hUp;
+        out << run.Count << HeldText(held) << "\n";
+    }
 }
 
-// Plays the script through the game loop; prints what a player would see
-// happen and returns 0 when the level was won at the script's last tick
-// with both special treasures.
-int Check(const fs::path& maps, const TLevelId& id, const std::vector<TLine>& script, bool quiet) {
-    TGame g(maps);
-    TForm1& f = g.F();
-    const int nextWorld = id.Level == 9 ? id.World + 1 : id.World;
-    const int nextLevel = id.Level == 9 ? 1 : id.Level + 1;
-    f.LevelLog[size_t(nextWorld)][size_t(nextLevel)] = 0;
-    StartFromChooser(g, id);
-    if (f.GameMode != 1) {
+// Plays the script through the game loop from the chooser, as a player
+// would; prints what happened and returns 0 when the level was won at the
+// script's last tick with both special treasures.
+int Check(const fs::path& maps, const TLevelId& id, const std::vector<plat::TInputRun>& script,
+          bool quiet) {
+    support::TScratchMaps dir(maps);
+    support::TReplayGame g;
+    const support::TReplayResult r = support::PlayScript(g, id, script);
+    long long total = 0;
+    for (const plat::TInputRun& run : script) total += run.Count;
+    if (!r.Started) {
         std::cout << id.Name() << ": did not start\n";
         return 1;
     }
-    long played = 0, endedAt = -1;
-    int specials = 0;
-    for (const TLine& l : script) {
-        g.HoldOnly(l.Held);
-        for (int i = 0; i < l.Count; ++i) {
-            if (f.GameMode != 1 && endedAt < 0) endedAt = played;
-            specials = std::max(specials, f.SpecialCount);
-            g.Tick();
-            ++played;
-        }
-    }
-    if (f.GameMode != 1 && endedAt < 0) endedAt = played;
-    g.HoldOnly(0);
-    const bool won = f.GameMode == 0 && f.LevelLog[size_t(nextWorld)][size_t(nextLevel)] > 0;
-    const int mark = f.LevelLog[size_t(id.World)][size_t(id.Level)];
-    if (!quiet || !won || mark != 3)
-        std::cout << id.Name() << ": " << (won ? "won" : "NOT won") << ", ended after " << endedAt
-                  << " of " << played << " script ticks, mark " << mark << ", treasure "
-                  << f.TotalTreasure << ", messages " << g.Backend.Messages.size() << "\n";
-    return won && mark == 3 && endedAt == played && g.Backend.Messages.empty() ? 0 : 1;
+    const bool ok = r.Won && r.Mark == 3 && r.EndedAt == total && r.Messages == 0;
+    if (!quiet || !ok)
+        std::cout << id.Name() << ": " << (r.Won ? "won" : "NOT won") << ", ended after "
+                  << r.EndedAt << " of " << total << " script ticks, mark " << r.Mark
+                  << ", treasure " << g.F().TotalTreasure << ", messages " << r.Messages << "\n";
+    return ok ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 6) {
-        std::cerr << "usage: levelsolve solve|check|trace MAPS W L FILE [OUT]\n";
+        std::cerr << "usage: levelsolve solve|check|trace|slack MAPS W L FILE [OUT]\n";
         return 2;
     }
     const std::string mode = argv[1];
     const fs::path maps = fs::absolute(argv[2]);
-    const TLevelId id = ParseLevel(argv[3], argv[4]);
+    const auto level = TLevelId::Parse(argv[3], argv[4]);
+    if (!level) {
+        std::cerr << "levelsolve: no such level " << argv[3] << " " << argv[4] << "\n";
+        return 2;
+    }
+    const TLevelId id = *level;
     const std::string file = fs::absolute(argv[5]).string();
     const std::string outPath = argc > 6 ? fs::absolute(argv[6]).string() : std::string();
 
     if (mode == "check") return Check(maps, id, ReadScript(file), false);
+    if (mode == "slack") {
+        const std::vector<plat::TInputRun> script = ReadScript(file);
+        const int runs = argc > 6 ? std::atoi(argv[6]) : 100;
+        support::TSlackTarget target = support::SlackTargetOf(id);
+        if (argc > 8) target.Noise = {std::atoi(argv[7]), std::atoi(argv[8])};
+        const support::TSlackResult r =
+            support::MeasureSlack(maps, id, script, target.Noise, runs, 20261219);
+        std::printf(
+            "%s: %d of %d finished (%.0f %%) with jitter %d, start delay %d; target %.0f %%\n",
+            id.Name().c_str(), r.Finished, r.Runs, 100.0 * r.Share(), target.Noise.Jitter,
+            target.Noise.StartDelay, 100.0 * target.Share);
+        return r.Share() >= target.Share ? 0 : 1;
+    }
 
-    TGame g(maps);
-    StartOnRules(g, id);
+    support::TScratchMaps dir(maps);
+    support::TReplayGame g;
+    g.Drawing = false;
+    StartOnChooser(g, id);
     TForm1& f = g.F();
-    const std::vector<int> noCells;
 
     if (mode == "trace") {
-        TWorld w(f);
-        LogicStep(f, 0, w.CrumbleCells);
+        LogicStep(g, 0, id);  // the start tick, with no keys
         long t = 0;
-        for (uint8_t h : Expand(ReadScript(file))) {
-            const TOutcome out = LogicStep(f, h, w.CrumbleCells);
+        for (uint8_t h : support::HeldPerTick(ReadScript(file))) {
+            const TOutcome out = LogicStep(g, h, id);
             ++t;
             const TActor& c = f.Actors[1];
             std::printf("%ld%s X %d Y %d JT %d specials %d%s\n", t, HeldText(h).c_str(), c.X, c.Y,
                         c.JumpTimer, f.SpecialCount,
-                        out == TOutcome::Won     ? " WON"
-                        : out == TOutcome::Lost  ? " LOST"
-                        : out == TOutcome::Ended ? " ENDED"
-                                                 : "");
+                        out == TOutcome::Won    ? " WON"
+                        : out == TOutcome::Lost ? " LOST"
+                                                : "");
             if (out != TOutcome::Playing) break;
         }
         return 0;
@@ -745,14 +560,14 @@ int main(int argc, char** argv) {
         std::cerr << "levelsolve: unknown mode or missing OUT\n";
         return 2;
     }
-    TWorld w(f);
+    TWorld w(g, id);
     const std::vector<TStage> stages = ReadPlan(file, w);
-    LogicStep(f, 0, w.CrumbleCells);  // the start tick, with no keys
+    LogicStep(g, 0, id);  // the start tick, with no keys
     std::vector<uint8_t> ticks;
     const bool ok = SolvePlan(w, stages, ticks);
     WriteScript(outPath, ticks);
     std::cerr << id.Name() << ": " << (ok ? "solved" : "UNSOLVED") << ", " << ticks.size()
               << " ticks\n";
     if (!ok) return 1;
-    return Check(maps, id, Compress(ticks), false);
+    return Check(maps, id, support::RunsOf(ticks), false);
 }

@@ -99,39 +99,32 @@ void TForm1::ChooserStep() {
     // 9.
     SetCaption("Virnalo");
 
-    // A start that fails leaves the chooser showing, even when a start
-    // earlier in this step had already switched to play: play must never
-    // run on a table that nothing can end.
-    auto startLevel = [this](const std::string& fileName, const std::string& caption, bool secret) {
-        SpecialCount = 0;
-        ClearActors();
-        if (!secret) Level = uint8_t(ChooserRow);
-        try {
-            LoadLevel(fileName);
-        } catch (...) {
-            GameMode = 0;
-            throw;
-        }
-        SetCaption(caption);
-        if (secret) Level = 1;
-        GameMode = 1;
-    };
-
-    // 10. Secret start.
-    if (pressed.Contains(dx::isButton3)) {
-        startLevel("maps\\" + FormatDecimal(World) + "_X.map",
-                   "Virnalo " + FormatDecimal(World) + "-X", true);
-    }
-
-    // 11. Ordinary start.
-    if (pressed.Contains(dx::isButton1) && LevelLog[World][ChooserRow] > 0) {
-        startLevel("maps\\" + FormatDecimal(World) + "_" + FormatDecimal(ChooserRow) + ".map",
-                   "Virnalo " + FormatDecimal(World) + "-" + FormatDecimal(ChooserRow), false);
-    }
+    if (pressed.Contains(dx::isButton3)) StartLevel(true);
+    if (pressed.Contains(dx::isButton1) && LevelLog[World][ChooserRow] > 0) StartLevel(false);
 
     // 12. On the chooser every press acts once.
     for (dx::TInputState s :
          {dx::isUp, dx::isDown, dx::isLeft, dx::isRight, dx::isButton1, dx::isButton2}) {
         Player1.PressedStates.Exclude(s);
     }
+}
+
+void TForm1::StartLevel(bool Secret) {
+    const std::string world = FormatDecimal(World);
+    const std::string place = Secret ? std::string("X") : FormatDecimal(ChooserRow);
+    SpecialCount = 0;
+    ClearActors();
+    if (!Secret) Level = uint8_t(ChooserRow);
+    // A start that fails leaves the chooser showing, even when a start
+    // earlier in this step had already switched to play: play must never
+    // run on a table that nothing can end.
+    try {
+        LoadLevel("maps\\" + world + "_" + place + ".map");
+    } catch (...) {
+        GameMode = 0;
+        throw;
+    }
+    SetCaption("Virnalo " + world + "-" + place);
+    if (Secret) Level = 1;
+    GameMode = 1;
 }

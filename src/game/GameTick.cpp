@@ -2,25 +2,27 @@
 // present, and the removal of the one-shot buttons.
 #include "game/Unit1.h"
 
-void TForm1::GameTimer(int32_t /*LagCount: one call is one step, however late*/) {
+void TForm1::GameTimer(int32_t /*LagCount: one call is one step, however late*/) { RunTick(true); }
+
+void TForm1::RunTick(bool Drawing) {
     Player1.PollInput();
-    DX.BackSurface.FillSurface(0);
+    if (Drawing) DX.BackSurface.FillSurface(0);
 
     if (GameMode == 0) {
         Tick = WrapAdd(Tick, 1);
         ToggleBigView();
         ChooserStep();
-        StretchToBigView();
+        if (Drawing) StretchToBigView();
     }
     // Tested again: a level that the chooser has just started plays at once.
     if (GameMode == 1) {
         Tick = WrapAdd(Tick, 1);
         ToggleBigView();
-        PlayStep();
-        StretchToBigView();
+        PlayStep(Drawing);
+        if (Drawing) StretchToBigView();
     }
 
-    DX.PresentFrame();
+    if (Drawing) DX.PresentFrame();
     Player1.PressedStates.Exclude(dx::isButton1);
     Player1.PressedStates.Exclude(dx::isButton2);
 }

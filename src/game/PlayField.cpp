@@ -18,8 +18,9 @@ constexpr int32_t TileMargin = 60;
 
 }  // namespace
 
-void TForm1::PlayStep() {
-    // 1. Requests of slot 1, whatever it holds; its own update consumes them.
+void TForm1::PlayStep(bool Drawing) {
+    // The keys set slot 1's requests whatever it holds; its own update
+    // consumes them.
     TActor& first = Actors[1];
     if (Player1.PressedStates.Contains(dx::isRight)) first.GoRight = 1;
     if (Player1.PressedStates.Contains(dx::isLeft)) first.GoLeft = 1;
@@ -27,7 +28,7 @@ void TForm1::PlayStep() {
         first.GoUp = 1;
     }
 
-    // 2. Camera. The water line wins over the top edge.
+    // The camera follows its actor; the water line wins over the top edge.
     const int32_t depth = WaterDepth();
     const TActor& followed =
         Actors[CameraTarget >= 1 && CameraTarget <= MaxActors ? CameraTarget : 1];
@@ -37,18 +38,28 @@ void TForm1::PlayStep() {
     if (CameraY < 0) CameraY = 0;
     if (WrapAdd(depth, -ViewHeight) < CameraY) CameraY = WrapAdd(depth, -ViewHeight);
 
-    PlayFrame();
+    PlayFrame(Drawing);
 }
 
-void TForm1::PlayFrame() {
+void TForm1::PlayFrame(bool Drawing) {
+    // The scenery shows the map as it stands before this step's rules.
+    if (Drawing) DrawScenery();
+    const bool countersShow = PlayRules();
+    if (Drawing) {
+        DrawSprites();
+        if (countersShow) DrawCounters();
+    }
+}
+
+void TForm1::DrawScenery() {
     dx::TDirectDrawSurface& surface = DX.BackSurface;
     const std::string world = FormatDecimal(World);
     const std::string tileSet = "World" + world;
 
-    // 3.1 Background, never scrolled.
+    // The background never scrolls.
     SD.Items.FindImage("Bkg" + world).DrawPattern(surface, 0, 0, 0);
 
-    // 3.2 Tiles near the view.
+    // Only the tiles near the view are drawn.
     const int64_t camX = CameraX;
     const int64_t camY = CameraY;
     for (int c = 0; c < MapWidth; ++c) {
@@ -61,26 +72,25 @@ void TForm1::PlayFrame() {
                                                     Cell(c, r));
         }
     }
+}
 
-    // 3.3 Actor pass: update, then draw from what the update left.
+bool TForm1::PlayRules() {
+    Sprites.clear();
+
+    // Each live actor is updated, then recorded for drawing as its update
+    // left it. The picture is looked up now, so that a missing one stops
+    // the step where the draw would.
     for (int32_t i = 1; i <= MaxActors; ++i) {
         if (Actors[i].Alive <= 0) continue;
         UpdateActor(i);
         TActor& a = Actors[i];
         if (a.HideTicks == 0) {
-            const dx::TPictureCollectionItem& picture = SD.Items.FindImage(a.Kind);
-            const int x = int(int64_t(a.X) - camX);
-            const int y = int(int64_t(a.Y) - camY);
-            if (a.Facing == 1) {
-                picture.DrawPattern(surface, x, y, a.Frame);
-            } else {
-                picture.DrawPatternMirrored(surface, x, y, a.Frame);
-            }
+            Sprites.push_back({&SD.Items.FindImage(a.Kind), a.X, a.Y, a.Frame, a.Facing != 1});
         }
         if (a.HideTicks > 0) a.HideTicks -= 1;
     }
 
-    // 3.4 A crumbling tile under slot 1's feet starts to fall apart. Cells
+    // A crumbling tile under slot 1's feet starts to fall apart. Cells
     // outside the map are skipped.
     {
         const int64_t row = (int64_t(Actors[1].Y) + 39) / 32;
@@ -91,7 +101,7 @@ void TForm1::PlayFrame() {
         }
     }
 
-    // 3.5 Contact pass, while slot 1 holds the live character.
+    // Contacts count only while slot 1 holds the live character.
     for (int32_t i = 2; i <= MaxActors; ++i) {
         const TActor& a = Actors[i];
         if (!(Actors[1].Alive > 0 && a.Alive > 0 && a.X > 0 && a.Y > 0 &&
@@ -129,13 +139,13 @@ void TForm1::PlayFrame() {
         }
     }
 
-    // 3.6 Below the water line the character is lost.
+    // Below the water line the character is lost.
     if (SameShortText(Actors[1].Kind, "Skarvo") && Actors[1].Y > WaterDepth()) {
         Actors[1].Alive = 0;
         EndLevel();
     }
 
-    // 3.7 Crumbling stages advance every five ticks, one stage a firing.
+    // Crumbling stages advance every five ticks, one stage a firing.
     if (Tick % 5 == 0) {
         for (int c = 0; c < MapWidth; ++c) {
             for (int r = 0; r < MapHeight; ++r) {
@@ -151,17 +161,34 @@ void TForm1::PlayFrame() {
         }
     }
 
-    // 3.8 Treasure counters.
-    if (HudTimer > 0) {
-        HudTimer -= 1;
-        SD.Items.FindImage("Icons").DrawPattern(surface, 1, 1, 0);
-        SD.Items.FindImage("Icons").DrawPattern(surface, 1, 20, 1);
-        dx::TCanvas& canvas = surface.SurfaceCanvas();
-        canvas.Brush.Style = dx::bsClear;
-        canvas.Font.Color = 0xFFFFFF;
-        canvas.Font.Size = 8;
-        canvas.DrawCanvasText(20, 4, FormatDecimal(WrapAdd(TotalTreasure, LevelTreasure)));
-        canvas.DrawCanvasText(20, 23, FormatDecimal(SpecialCount));
-        surface.ReleaseCanvas();
+    // The treasure counters show for a while after each treasure taken.
+    if (HudTimer <= 0) return false;
+    HudTimer -= 1;
+    return true;
+}
+
+void TForm1::DrawSprites() {
+    dx::TDirectDrawSurface& surface = DX.BackSurface;
+    for (const TSpriteDraw& s : Sprites) {
+        const int x = int(int64_t(s.X) - int64_t(CameraX));
+        const int y = int(int64_t(s.Y) - int64_t(CameraY));
+        if (s.Mirrored) {
+            s.Picture->DrawPatternMirrored(surface, x, y, s.Frame);
+        } else {
+            s.Picture->DrawPattern(surface, x, y, s.Frame);
+        }
     }
+}
+
+void TForm1::DrawCounters() {
+    dx::TDirectDrawSurface& surface = DX.BackSurface;
+    SD.Items.FindImage("Icons").DrawPattern(surface, 1, 1, 0);
+    SD.Items.FindImage("Icons").DrawPattern(surface, 1, 20, 1);
+    dx::TCanvas& canvas = surface.SurfaceCanvas();
+    canvas.Brush.Style = dx::bsClear;
+    canvas.Font.Color = 0xFFFFFF;
+    canvas.Font.Size = 8;
+    canvas.DrawCanvasText(20, 4, FormatDecimal(WrapAdd(TotalTreasure, LevelTreasure)));
+    canvas.DrawCanvasText(20, 23, FormatDecimal(SpecialCount));
+    surface.ReleaseCanvas();
 }

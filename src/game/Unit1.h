@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/dx/DXComponents.h"
 #include "platform/dx/DXImageList.h"
@@ -37,6 +38,17 @@ struct TActor {
     int32_t Speed = 0;
     int32_t JumpTimer = 0;
     int32_t Age = 0;
+
+    bool operator==(const TActor&) const = default;
+};
+
+// One picture that the actor pass draws, at a map position.
+struct TSpriteDraw {
+    const dx::TPictureCollectionItem* Picture = nullptr;
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t Frame = 0;
+    bool Mirrored = false;
 };
 
 // Signed 32-bit counters that wrap past 2147483647 to -2147483648.
@@ -54,12 +66,16 @@ public:
 
     // Handlers.
     void GameTimer(int32_t LagCount);
+    // One tick as the timer runs it; without drawing, no frame is composed
+    // or presented (the chooser still composes its own), for tools that
+    // play by the rules alone.
+    void RunTick(bool Drawing);
     void DXInitialize();
     void DXFinalize();
 
     // The two steps of a tick and their shared frame.
     void ChooserStep();
-    void PlayStep();
+    void PlayStep() { PlayStep(true); }
     void ToggleBigView();
     void StretchToBigView();
 
@@ -74,6 +90,9 @@ public:
 
     // Level loading.
     void LoadLevel(const std::string& FileName);
+    // Starts the chosen row of the current world (or its secret level) as
+    // the chooser does: the table emptied, the map loaded, play on.
+    void StartLevel(bool Secret);
 
     // Collision tests.
     bool TileBlocked(int32_t X, int32_t Y) const;
@@ -85,8 +104,14 @@ public:
     void Patrol(int32_t Index);
     void Animate(int32_t Index, int32_t First, int32_t Last);
 
-    // Play.
-    void PlayFrame();
+    // Play. The rules of a step run apart from its drawing, so that tools
+    // can play by the game's own rules without drawing a frame.
+    void PlayStep(bool Drawing);
+    void PlayFrame(bool Drawing);
+    void DrawScenery();  // background and tiles, from the map and camera
+    bool PlayRules();    // true when the treasure counters show this step
+    void DrawSprites();  // what the actor pass recorded, in its order
+    void DrawCounters();
     void EndLevel();
     // The depth in map pixels below which the character is lost.
     int32_t WaterDepth() const { return int32_t(uint32_t(WaterLevel[World][Level]) * 32u); }
@@ -99,6 +124,7 @@ public:
     std::array<TActor, MaxActors + 1> Actors{};
     int32_t LastSpawned = 0;
     int32_t CameraTarget = 0;
+    std::vector<TSpriteDraw> Sprites;  // this step's actor pass, for drawing
 
     std::array<uint8_t, MapSize * MapSize> Map{};  // all solid (0) at start
     uint8_t MapWidth = 0;

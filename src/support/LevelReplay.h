@@ -59,8 +59,12 @@ struct TReplayGame {
 
     TReplayGame();
     ~TReplayGame();
+    // Off: ticks run the rules alone, composing and presenting no frame.
+    bool Drawing = true;
+
     TForm1& F() { return *Form; }
-    // One timer tick, 10 ms of the headless clock after the last.
+    // One timer tick, 10 ms of the headless clock after the last. Without
+    // drawing, an error that ends the tick is kept as a shown message.
     void Tick();
     void Hold(dx::TInputState state, bool down);
     // Holds exactly these states among Right, Left and Up.
@@ -76,12 +80,13 @@ struct TReplayResult {
     bool Won = false;        // the level ended and the next row opened
     int Mark = 0;            // the level's mark after play
     long long EndedAt = -1;  // script ticks played when the level ended, -1 if not
-    long long Played = 0;    // script ticks played
+    long long Played = 0;    // script ticks played: the script stops at the level's end
     size_t Messages = 0;     // error boxes shown
 };
 
 // Starts the level from the chooser and plays the script from the tick
-// after the start; `onTick` (if given) sees the game after every tick of it.
+// after the start until the script or the level ends; `onTick` (if given)
+// sees the game after every tick of it.
 TReplayResult PlayScript(TReplayGame& game, const TLevelId& id,
                          const std::vector<plat::TInputRun>& script,
                          const std::function<void(long long tick, TReplayGame&)>& onTick = {},
