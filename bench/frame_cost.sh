@@ -10,6 +10,8 @@
 # CPU time between two ticks of play, from the game's own counter), the X
 # server's CPU over the same time per frame, and the peak resident memory.
 # Then $BENCH_STARTS (default 7) plain starts give exec to first frame.
+# With BENCH_PERF=FILE, perf records the game while Right is held into
+# FILE.normal and FILE.doubled.
 # Targets: CPU per frame at most 0.15 ms (320 x 240) and 0.25 ms (doubled);
 # peak memory at most 13 MB and 15 MB; first frame at most 50 ms.
 set -u
@@ -104,9 +106,17 @@ play_view() { # VIEW (normal or doubled)
     [ "$1" = doubled ] && xdotool keydown 65 sleep 0.1 keyup 65 sleep 0.1 # Space
     xdotool keydown 36 sleep 0.1 keyup 36 sleep 0.3                        # Return: level 1-1
     [ "$(xdotool getwindowname "$W")" = "Virnalo 1-1" ] || die "level 1-1 did not start"
-    local x0 x1
+    local x0 x1 g0 g1
     x0=$(run_ns "$XVFB_PID")
+    g0=$(run_ns "$GAME_PID")
+    local perf=""
+    if [ -n "${BENCH_PERF:-}" ]; then # a profile of the game while Right is held
+        perf record -F 20000 ${BENCH_PERF_OPTS:--g} -p "$GAME_PID" -o "$BENCH_PERF.$1" -- sleep "$HOLD" >/dev/null 2>&1 &
+        perf=$!
+    fi
     xdotool keydown 114 sleep "$HOLD" keyup 114 # Right
+    [ -n "$perf" ] && wait "$perf"
+    g1=$(run_ns "$GAME_PID")
     x1=$(run_ns "$XVFB_PID")
     [ "$(xdotool getwindowname "$W")" = "Virnalo 1-1" ] || die "level 1-1 ended while Right was held"
     local hwm
@@ -114,7 +124,7 @@ play_view() { # VIEW (normal or doubled)
     stop_game
     local line
     line=$(grep "^bench: play $1 frames" "$TMP/game.err") || die "no play counter for $1"
-    echo "$1 $(echo "$line" | awk '{print $5, $7}') $hwm $x0 $x1"
+    echo "$1 $(echo "$line" | awk '{print $5, $7}') $hwm $x0 $x1 $g0 $g1"
 }
 
 results=()
@@ -130,9 +140,10 @@ done
 
 printf '%s\n' "${results[@]}" | awk -v hold="$HOLD" '
     { frames = $2; cpu = $3; hwm = $4; xcpu = ($6 - $5) / 1e3 / (hold * 100)
+      gcpu = ($8 - $7) / 1e3 / (hold * 100)
       lim = ($1 == "normal") ? 150 : 250; mem = ($1 == "normal") ? 13 : 15
-      printf "%-8s CPU per frame %6.1f us (target <= %d), X server %6.1f us, %d frames; peak memory %.1f MB (target <= %d)\n",
-             $1, cpu, lim, xcpu, frames, hwm / 1024, mem }'
+      printf "%-8s CPU per frame %6.1f us (target <= %d; by the scheduler %6.1f us), X server %6.1f us, %d frames; peak memory %.1f MB (target <= %d)\n",
+             $1, cpu, lim, gcpu, xcpu, frames, hwm / 1024, mem }'
 printf '%s\n' "${firsts[@]}" | sort -n | awk '
     { v[NR] = $1 }
     END { printf "exec to first frame: best %.1f ms, median %.1f ms, worst %.1f ms over %d starts (target <= 50)\n",

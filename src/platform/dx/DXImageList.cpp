@@ -1,27 +1,24 @@
 #include "platform/dx/DXImageList.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "art/Pictures.h"
+#include "platform/dx/PixelRows.h"
 
 namespace dx {
 namespace {
 
 // The pattern grid of a picture from its stored settings.
-struct PatternGrid {
-    int Width = 0, Height = 0;  // of one pattern
-    int Columns = 0, Rows = 0;
-};
-
-PatternGrid GridOf(const TPictureCollectionItem& item) {
-    PatternGrid g;
+TPictureCollectionItem::TGrid GridOf(const TPictureCollectionItem& item) {
+    TPictureCollectionItem::TGrid g;
     g.Width = item.PatternWidth != 0 ? item.PatternWidth : item.Picture.Width;
     g.Height = item.PatternHeight != 0 ? item.PatternHeight : item.Picture.Height;
     const int stepX = g.Width + item.SkipWidth;
     const int stepY = g.Height + item.SkipHeight;
     if (g.Width <= 0 || g.Height <= 0 || stepX <= 0 || stepY <= 0) return g;
     g.Columns = std::max((item.Picture.Width + item.SkipWidth) / stepX, 0);
-    g.Rows = std::max((item.Picture.Height + item.SkipHeight) / stepY, 0);
+    g.Count = g.Columns * std::max((item.Picture.Height + item.SkipHeight) / stepY, 0);
     return g;
 }
 
@@ -32,8 +29,8 @@ constexpr uint8_t RowMixed = 2;
 void Draw(const TPictureCollectionItem& item, TDirectDrawSurface& dest, int x, int y, int pattern,
           bool mirrored) {
     if (!item.Built) return;
-    const PatternGrid g = GridOf(item);
-    if (pattern < 0 || pattern >= g.Columns * g.Rows) return;
+    const TPictureCollectionItem::TGrid& g = item.Grid;
+    if (pattern < 0 || pattern >= g.Count) return;
     const int sx = (pattern % g.Columns) * (g.Width + item.SkipWidth);
     const int sy = (pattern / g.Columns) * (g.Height + item.SkipHeight);
     // A whole pattern lies inside the picture (the grid counts only whole
@@ -43,35 +40,30 @@ void Draw(const TPictureCollectionItem& item, TDirectDrawSurface& dest, int x, i
     const int j0 = int(std::clamp<int64_t>(-int64_t(y), 0, g.Height));
     const int i1 = int(std::clamp<int64_t>(int64_t(dest.Width()) - x, 0, g.Width));
     const int j1 = int(std::clamp<int64_t>(int64_t(dest.Height()) - y, 0, g.Height));
+    if (i0 >= i1 || j0 >= j1) return;
+    uint32_t* const pixels = dest.PixelsFor(x + i0, y + j0, x + i1, y + j1, !item.Transparent);
+    const size_t destWidth = size_t(dest.Width());
     const int picWidth = item.Picture.Width;
+    const int n = i1 - i0;
     const uint32_t key = PixelOf(item.TransparentColor);
     const uint8_t* kinds = item.RowKinds.data() + size_t(pattern % g.Columns);
     for (int j = j0; j < j1; ++j) {
         const uint8_t kind =
             item.Transparent ? kinds[size_t(sy + j) * size_t(g.Columns)] : RowOpaque;
         if (kind == RowAllTransparent) continue;
-        const bool transparent = kind == RowMixed;
-        const uint32_t* __restrict src =
-            item.SurfacePixels.data() + size_t(sy + j) * size_t(picWidth) + size_t(sx);
-        uint32_t* __restrict row = dest.Pixels() + size_t(y + j) * size_t(dest.Width()) + x;
-        // Branch-free selects so the compiler can vectorise the rows.
+        const uint32_t* src =
+            item.Picture.Pixels.data() + size_t(sy + j) * size_t(picWidth) + size_t(sx);
+        uint32_t* row = pixels + size_t(y + j) * destWidth + size_t(x + i0);
         if (mirrored) {
-            const uint32_t* __restrict last = src + (g.Width - 1);
-            if (transparent) {
-                for (int i = i0; i < i1; ++i) {
-                    const uint32_t p = last[-i];
-                    row[i] = p == key ? row[i] : p;
-                }
-            } else {
-                for (int i = i0; i < i1; ++i) row[i] = last[-i];
-            }
-        } else if (transparent) {
-            for (int i = i0; i < i1; ++i) {
-                const uint32_t p = src[i];
-                row[i] = p == key ? row[i] : p;
-            }
+            const uint32_t* last = src + (g.Width - 1 - i0);
+            if (kind == RowMixed)
+                rows::CopyMirroredKeyed(row, last, n, key);
+            else
+                rows::CopyMirrored(row, last, n);
+        } else if (kind == RowMixed) {
+            rows::CopyKeyed(row, src + i0, n, key);
         } else {
-            std::copy(src + i0, src + i1, row + i0);
+            std::memcpy(row, src + i0, size_t(n) * 4);
         }
     }
 }
@@ -89,10 +81,7 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-int TPictureCollectionItem::PatternCount() const {
-    const PatternGrid g = GridOf(*this);
-    return g.Columns * g.Rows;
-}
+int TPictureCollectionItem::PatternCount() const { return GridOf(*this).Count; }
 
 void TPictureCollectionItem::DrawPattern(TDirectDrawSurface& dest, int x, int y,
                                          int pattern) const {
@@ -113,34 +102,36 @@ TPictureCollectionItem& TPictureCollection::FindImage(const std::string& name) {
 TDXImageList::TDXImageList() { Items.Items = art::MakeGamePictures(); }
 
 void TPictureCollectionItem::Build() {
-    SurfacePixels.resize(Picture.Pixels.size());
-    std::transform(Picture.Pixels.begin(), Picture.Pixels.end(), SurfacePixels.begin(),
-                   [](TColor c) { return PixelOf(c); });
-    const PatternGrid g = GridOf(*this);
-    RowKinds.assign(size_t(std::max(Picture.Height, 0)) * size_t(g.Columns), RowOpaque);
-    {
-        for (int y = 0; y < Picture.Height; ++y) {
-            for (int c = 0; c < g.Columns; ++c) {
-                const int x0 = c * (g.Width + SkipWidth);
-                int keyed = 0;
-                for (int x = x0; x < x0 + g.Width; ++x)
-                    keyed += Picture.At(x, y) == TransparentColor;
-                RowKinds[size_t(y) * size_t(g.Columns) + size_t(c)] = keyed == 0 ? RowOpaque
-                                                                      : keyed == g.Width
-                                                                          ? RowAllTransparent
-                                                                          : RowMixed;
-            }
+    if (Built) Free();
+    Grid = GridOf(*this);
+    RowKinds.assign(size_t(std::max(Picture.Height, 0)) * size_t(Grid.Columns), RowOpaque);
+    for (int y = 0; y < Picture.Height; ++y) {
+        for (int c = 0; c < Grid.Columns; ++c) {
+            const int x0 = c * (Grid.Width + SkipWidth);
+            int keyed = 0;
+            for (int x = x0; x < x0 + Grid.Width; ++x)
+                keyed += Picture.At(x, y) == TransparentColor;
+            RowKinds[size_t(y) * size_t(Grid.Columns) + size_t(c)] = keyed == 0 ? RowOpaque
+                                                                     : keyed == Grid.Width
+                                                                         ? RowAllTransparent
+                                                                         : RowMixed;
         }
+    }
+    if (!Picture.InSurfaceFormat) {
+        for (uint32_t& p : Picture.Pixels) p = PixelOf(p);
+        Picture.InSurfaceFormat = true;
     }
     Built = true;
 }
 
 void TPictureCollectionItem::Free() {
     Built = false;
-    SurfacePixels.clear();
-    SurfacePixels.shrink_to_fit();
     RowKinds.clear();
     RowKinds.shrink_to_fit();
+    if (Picture.InSurfaceFormat) {
+        for (uint32_t& p : Picture.Pixels) p = ColorOf(p);
+        Picture.InSurfaceFormat = false;
+    }
 }
 
 void TDXImageList::BuildPictures() {

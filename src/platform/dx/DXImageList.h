@@ -16,12 +16,18 @@ public:
     using rtl::Exception::Exception;
 };
 
-// A 24-bit picture, kept as one TColor per pixel, rows top-down.
+// A 24-bit picture, one value per pixel, rows top-down: a TColor each as
+// painted, or the surface's pixel value once the picture is built. The
+// picture is held once, in whichever form drawing needs.
 struct TDIB {
     int Width = 0;
     int Height = 0;
-    std::vector<TColor> Pixels;
-    TColor At(int x, int y) const { return Pixels[size_t(y) * size_t(Width) + size_t(x)]; }
+    std::vector<uint32_t> Pixels;
+    bool InSurfaceFormat = false;
+    TColor At(int x, int y) const {
+        const uint32_t p = Pixels[size_t(y) * size_t(Width) + size_t(x)];
+        return InSurfaceFormat ? ColorOf(p) : p;
+    }
 };
 
 class TPictureCollectionItem {
@@ -43,16 +49,21 @@ public:
     void DrawPattern(TDirectDrawSurface& dest, int x, int y, int pattern) const;
     void DrawPatternMirrored(TDirectDrawSurface& dest, int x, int y, int pattern) const;
 
-    // Makes the picture drawable on the display's surfaces, or not.
+    // Makes the picture drawable on the display's surfaces, or not. Building
+    // turns the picture's pixels into the surface's pixel values in place,
+    // so drawing is a plain copy; freeing turns them back.
     void Build();
     void Free();
     bool Built = false;
-    // The picture in the surface's pixel format, made when the pictures are
-    // built, so drawing is a plain copy.
-    std::vector<uint32_t> SurfacePixels;
-    // For each picture row and pattern column: 0 when that row of the
-    // pattern is all transparent, 1 when it has no transparent pixel, 2 when
-    // mixed; lets drawing skip or plainly copy most rows of a sprite.
+    // Made when built: the pattern grid, and for each picture row and
+    // pattern column 0 when that row of the pattern is all transparent, 1
+    // when it has no transparent pixel, 2 when mixed; lets drawing skip or
+    // plainly copy most rows of a sprite.
+    struct TGrid {
+        int Width = 0, Height = 0;  // of one pattern
+        int Columns = 0, Count = 0;
+    };
+    TGrid Grid;
     std::vector<uint8_t> RowKinds;
 };
 

@@ -1,28 +1,129 @@
-// The back surface's pixels and the canvas's stretching copy. The canvas's
-// text lives in CanvasText.cpp.
+// The back surface's pixels, its pending fill and the canvas's stretching
+// copy. The canvas's text lives in CanvasText.cpp.
 #include "platform/dx/Surface.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
+
+#include "platform/dx/PixelRows.h"
 
 namespace dx {
+namespace {
+
+constexpr int BlockShift = 4;
+constexpr int BlockSize = 1 << BlockShift;
+
+void FillPixels(uint32_t* to, size_t count, uint32_t pixel) {
+    // Black, the fill of every tick, is a byte fill.
+    const uint32_t low = pixel & 0xFF;
+    if (pixel == low * 0x01010101u)
+        std::memset(to, int(low), count * 4);
+    else
+        std::fill(to, to + count, pixel);
+}
+
+}  // namespace
 
 void TDirectDrawSurface::SetSize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    pixels_.assign(size_t(width_) * size_t(height_), 0);
+    own_.assign(size_t(width_) * size_t(height_), 0);
+    pixels_ = own_.data();
+    fillPending_ = false;
+    Changing();
+}
+
+void TDirectDrawSurface::SetStorage(uint32_t* pixels, int width, int height) {
+    width_ = pixels ? std::max(width, 0) : 0;
+    height_ = pixels ? std::max(height, 0) : 0;
+    own_.clear();
+    own_.shrink_to_fit();
+    pixels_ = pixels;
+    Changing();
+    PendFill(0);
+}
+
+void TDirectDrawSurface::MoveStorage(uint32_t* pixels) {
+    if (!pixels) return;
+    own_.clear();
+    own_.shrink_to_fit();
+    pixels_ = pixels;
 }
 
 void TDirectDrawSurface::FillSurface(uint32_t pixel) {
-    // Every tick clears to black: a byte fill is the fastest way there.
-    const uint32_t low = pixel & 0xFF;
-    if (pixel == low * 0x01010101u) {
-        if (!pixels_.empty()) std::memset(pixels_.data(), int(low), pixels_.size() * 4);
-        return;
+    Changing();
+    PendFill(pixel);
+}
+
+void TDirectDrawSurface::PendFill(uint32_t pixel) {
+    fillValue_ = pixel;
+    blocksX_ = (width_ + BlockSize - 1) >> BlockShift;
+    blocksY_ = (height_ + BlockSize - 1) >> BlockShift;
+    blocksLeft_ = blocksX_ * blocksY_;
+    blockReal_.assign(size_t(blocksLeft_), 0);
+    fillPending_ = blocksLeft_ > 0;
+}
+
+void TDirectDrawSurface::WriteBlock(int bx, int by) const {
+    const int x0 = bx << BlockShift, y0 = by << BlockShift;
+    const int x1 = std::min(x0 + BlockSize, width_), y1 = std::min(y0 + BlockSize, height_);
+    for (int y = y0; y < y1; ++y)
+        FillPixels(pixels_ + size_t(y) * size_t(width_) + size_t(x0), size_t(x1 - x0), fillValue_);
+}
+
+void TDirectDrawSurface::WritePendingFill() const {
+    if (!fillPending_) return;
+    if (blocksLeft_ == blocksX_ * blocksY_) {
+        FillPixels(pixels_, size_t(width_) * size_t(height_), fillValue_);
+    } else {
+        for (int by = 0; by < blocksY_; ++by)
+            for (int bx = 0; bx < blocksX_; ++bx)
+                if (!blockReal_[size_t(by * blocksX_ + bx)]) WriteBlock(bx, by);
     }
-    std::fill(pixels_.begin(), pixels_.end(), pixel);
+    fillPending_ = false;
+}
+
+uint32_t* TDirectDrawSurface::PixelsFor(int left, int top, int right, int bottom,
+                                        bool overwritten) {
+    Changing();
+    if (!fillPending_ || left >= right || top >= bottom) return pixels_;
+    const int bx0 = left >> BlockShift, by0 = top >> BlockShift;
+    const int bx1 = (right - 1) >> BlockShift, by1 = (bottom - 1) >> BlockShift;
+    for (int by = by0; by <= by1; ++by) {
+        for (int bx = bx0; bx <= bx1; ++bx) {
+            uint8_t& real = blockReal_[size_t(by * blocksX_ + bx)];
+            if (real) continue;
+            // A block that the caller covers whole needs no fill first.
+            const bool covered = overwritten && (bx << BlockShift) >= left &&
+                                 (by << BlockShift) >= top &&
+                                 std::min((bx + 1) << BlockShift, width_) <= right &&
+                                 std::min((by + 1) << BlockShift, height_) <= bottom;
+            if (!covered) WriteBlock(bx, by);
+            real = 1;
+            if (--blocksLeft_ == 0) fillPending_ = false;
+        }
+    }
+    return pixels_;
+}
+
+uint32_t* TDirectDrawSurface::Pixels() {
+    Changing();
+    WritePendingFill();
+    return pixels_;
+}
+
+const uint32_t* TDirectDrawSurface::Pixels() const {
+    WritePendingFill();
+    return pixels_;
+}
+
+uint32_t TDirectDrawSurface::Pixel(int x, int y) const {
+    return Pixels()[size_t(y) * size_t(width_) + size_t(x)];
+}
+
+void TDirectDrawSurface::SetPixel(int x, int y, uint32_t p) {
+    PixelsFor(x, y, x + 1, y + 1, true)[size_t(y) * size_t(width_) + size_t(x)] = p;
 }
 
 TCanvas& TDirectDrawSurface::SurfaceCanvas() {
@@ -43,22 +144,25 @@ void TCanvas::StretchCanvasRect(int dl, int dt, int dr, int db, TCanvas& source,
     if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
 
     TDirectDrawSurface& dst = surface_;
-    const TDirectDrawSurface& src = source.surface_;
+    TDirectDrawSurface& src = source.surface_;
     if (dst.Width() == 0 || dst.Height() == 0 || src.Width() == 0 || src.Height() == 0) return;
 
-    // The doubled view runs this every tick: an exact 2 x enlargement from
-    // the top-left corner of the same surface works in place, bottom row
-    // first, so every source row is read before anything overwrites it.
+    // The doubled view runs this every step: an exact 2 x enlargement from
+    // the top-left corner of the same surface, over all of it, works in
+    // place bottom row first, so every source row is read before anything
+    // overwrites it. Each source row is widened straight into the lower of
+    // its two rows (which lies below it), then copied into the upper one.
     if (&src == &dst && dl == 0 && dt == 0 && sl == 0 && st == 0 && dw == 2 * sw && dh == 2 * sh &&
-        sw > 0 && sh > 0 && dr <= dst.Width() && db <= dst.Height()) {
-        std::vector<uint32_t> line(static_cast<size_t>(sw));
-        uint32_t* px = dst.Pixels();
+        dr == dst.Width() && db == dst.Height()) {
+        const int w = int(sw), h = int(sh);
+        dst.PixelsFor(0, 0, w, h, false);
+        uint32_t* px = dst.PixelsFor(0, 0, dst.Width(), dst.Height(), true);
         const size_t stride = size_t(dst.Width());
-        for (int64_t y = sh - 1; y >= 0; --y) {
-            std::copy(px + size_t(y) * stride, px + size_t(y) * stride + size_t(sw), line.begin());
-            uint32_t* top = px + size_t(2 * y) * stride;
-            for (int64_t x = 0; x < sw; ++x) top[2 * x] = top[2 * x + 1] = line[size_t(x)];
-            std::copy(top, top + size_t(dw), top + stride);
+        for (int y = h - 1; y >= 0; --y) {
+            const uint32_t* from = px + size_t(y) * stride;
+            uint32_t* lower = px + size_t(2 * y + 1) * stride;
+            rows::Doubled(lower, from, w);
+            std::memcpy(lower - stride, lower, stride * 4);
         }
         return;
     }
@@ -68,7 +172,7 @@ void TCanvas::StretchCanvasRect(int dl, int dt, int dr, int db, TCanvas& source,
     std::vector<uint32_t> snapshot;
     const uint32_t* from = src.Pixels();
     if (&src == &dst) {
-        snapshot.assign(src.Pixels(), src.Pixels() + size_t(src.Width()) * size_t(src.Height()));
+        snapshot.assign(from, from + size_t(src.Width()) * size_t(src.Height()));
         from = snapshot.data();
     }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,12 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor RGBColor(uint8_t r, uint8_t g, uint8_t b) {
     return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
 }
-// The surface's pixel value of a colour.
+// The surface's pixel value of a colour, and back: red and blue swap places,
+// so the one conversion serves both ways.
 constexpr uint32_t PixelOf(TColor c) {
     return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
+constexpr TColor ColorOf(uint32_t pixel) { return PixelOf(pixel); }
 
 class TDirectDrawSurface;
 
@@ -56,6 +59,14 @@ private:
     TDirectDrawSurface& surface_;
 };
 
+// A surface of Width x Height pixels, rows one after the other. Its pixels
+// live in its own memory or in a buffer lent to it (the window's frame).
+//
+// A fill is not written at once: most frames cover the whole surface
+// anyway, with the background or the doubled view's enlargement, so the
+// fill is kept pending in blocks of 16 x 16 pixels and written only into
+// blocks that something reads, or draws into without covering them whole.
+// Every read sees the surface exactly as if the fill had been written.
 class TDirectDrawSurface {
 public:
     TDirectDrawSurface() : canvas_(*this) {}
@@ -64,14 +75,29 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // Re-creates the surface black at this size.
+    // Re-creates the surface black at this size, in its own memory.
     void SetSize(int width, int height);
+    // Re-creates the surface black at this size in memory lent to it (at
+    // least width x height pixels, whatever they hold), until the next
+    // SetSize or SetStorage.
+    void SetStorage(uint32_t* pixels, int width, int height);
+    // Moves the surface, as it stands, into other lent memory of its size
+    // that already holds the same pixels (the window took new pixels).
+    void MoveStorage(uint32_t* pixels);
     // The whole surface to one pixel value (0 is black).
     void FillSurface(uint32_t pixel);
-    uint32_t* Pixels() { return pixels_.data(); }
-    const uint32_t* Pixels() const { return pixels_.data(); }
-    uint32_t Pixel(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
-    void SetPixel(int x, int y, uint32_t p) { pixels_[size_t(y) * size_t(width_) + size_t(x)] = p; }
+
+    // The pixels, every one as it stands.
+    uint32_t* Pixels();
+    const uint32_t* Pixels() const;
+    uint32_t Pixel(int x, int y) const;
+    void SetPixel(int x, int y, uint32_t p);
+
+    // For drawing code: the pixels, once the rectangle (left, top, right,
+    // bottom, within the surface) holds its real pixels. With `overwritten`
+    // the caller writes every pixel of the rectangle without reading it, so
+    // a pending fill need not be written there first.
+    uint32_t* PixelsFor(int left, int top, int right, int bottom, bool overwritten);
 
     // Takes the canvas; pictures must not be drawn and the surface must not
     // be presented until ReleaseCanvas.
@@ -79,12 +105,39 @@ public:
     void ReleaseCanvas();
     bool CanvasTaken() const { return canvasTaken_; }
 
+    // Told once when the surface is first changed after MarkShown: the
+    // display uses it to know that what the window holds is no frame yet.
+    void SetChangeListener(std::function<void()> listener) { onChange_ = std::move(listener); }
+    void MarkShown() { shown_ = true; }
+
 private:
+    void Changing() {
+        if (shown_) {
+            shown_ = false;
+            if (onChange_) onChange_();
+        }
+    }
+    void PendFill(uint32_t pixel);
+    void WriteBlock(int bx, int by) const;
+    void WritePendingFill() const;
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint32_t> pixels_;
+    std::vector<uint32_t> own_;
+    uint32_t* pixels_ = nullptr;
     TCanvas canvas_;
     bool canvasTaken_ = false;
+    bool shown_ = false;
+    std::function<void()> onChange_;
+
+    // The pending fill: its value, and per block whether the block already
+    // holds real pixels.
+    mutable bool fillPending_ = false;
+    mutable int blocksLeft_ = 0;
+    mutable std::vector<uint8_t> blockReal_;
+    uint32_t fillValue_ = 0;
+    int blocksX_ = 0;
+    int blocksY_ = 0;
 };
 
 }  // namespace dx
