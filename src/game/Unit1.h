@@ -42,6 +42,41 @@ struct TActor {
     bool operator==(const TActor&) const = default;
 };
 
+// The kinds that the rules tell apart, as the code of a slot's Kind text.
+enum class TKindCode : uint8_t {
+    Other,
+    Skarvo,
+    Walker,
+    Flyer,
+    Sentry,
+    Firework,
+    WalkerShot,
+    FlyerShot,
+    SentryShot,
+    FireworkShot,
+    FireworkShot2,
+    Fall,
+    Treasure,
+    Goal,
+    Empty,
+};
+
+// What a slot's Kind text was last found to be: its code and, once drawn,
+// its picture. Kept while the text stays the same; the picture set never
+// changes while the game runs, so neither answer can go stale.
+struct TSlotLookup {
+    std::string Kind;
+    bool Known = false;
+    TKindCode Code = TKindCode::Other;
+    const dx::TPictureCollectionItem* Picture = nullptr;
+};
+
+// A picture looked up by name, kept while the name stays the same.
+struct TPictureLookup {
+    std::string Name;
+    const dx::TPictureCollectionItem* Picture = nullptr;
+};
+
 // One picture that the actor pass draws, at a map position.
 struct TSpriteDraw {
     const dx::TPictureCollectionItem* Picture = nullptr;
@@ -126,6 +161,18 @@ public:
     int32_t CameraTarget = 0;
     std::vector<TSpriteDraw> Sprites;  // this step's actor pass, for drawing
 
+    // The code of a slot's Kind text, and the picture that it names
+    // (FindImage's answer, raising as FindImage does), each found once for
+    // as long as the slot keeps its text rather than on every use.
+    TKindCode KindOf(int32_t Index);
+    const dx::TPictureCollectionItem& KindPicture(int32_t Index);
+    // Counts the game's own changes of Kind texts (spawns, removals, the
+    // emptying of the table): a code read since the last change still holds.
+    uint32_t KindWrites() const { return kindWrites_; }
+    // FindImage of a name, found once for as long as the name is the same.
+    const dx::TPictureCollectionItem& CachedPicture(TPictureLookup& Lookup,
+                                                    const std::string& Name);
+
     std::array<uint8_t, MapSize * MapSize> Map{};  // all solid (0) at start
     uint8_t MapWidth = 0;
     uint8_t MapHeight = 0;
@@ -151,4 +198,11 @@ public:
     int32_t CameraX = 0;
     int32_t CameraY = 0;
     uint8_t BigView = 0;
+
+private:
+    TSlotLookup& SlotLookup(int32_t Index);
+    std::array<TSlotLookup, MaxActors + 1> slotLookups_{};
+    uint32_t kindWrites_ = 0;
+    TPictureLookup backgroundLookup_;
+    TPictureLookup tileSetLookup_;
 };
