@@ -112,6 +112,7 @@ public:
     void ChooserStep();
     void PlayStep() { PlayStep(true); }
     void ToggleBigView();
+    void HoldBackOutsideView();
     void StretchToBigView();
 
     // Saved progress.

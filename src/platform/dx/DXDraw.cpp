@@ -51,6 +51,8 @@ void TDXDraw::Initialize() {
 void TDXDraw::Finalize() {
     if (!initialized_) return;
     initialized_ = false;
+    // Draws that the surface still holds back need the pictures.
+    BackSurface.Pixels();
     try {
         if (OnFinalize) OnFinalize();
     } catch (...) {

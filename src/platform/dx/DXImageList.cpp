@@ -26,20 +26,19 @@ constexpr uint8_t RowAllTransparent = 0;
 constexpr uint8_t RowOpaque = 1;
 constexpr uint8_t RowMixed = 2;
 
-void Draw(const TPictureCollectionItem& item, TDirectDrawSurface& dest, int x, int y, int pattern,
-          bool mirrored) {
-    if (!item.Built) return;
+// Draws the pattern with its top-left at (x, y), only within `clip`.
+void DrawClipped(const TPictureCollectionItem& item, TDirectDrawSurface& dest, int x, int y,
+                 int pattern, bool mirrored, const TRect& clip) {
     const TPictureCollectionItem::TGrid& g = item.Grid;
-    if (pattern < 0 || pattern >= g.Count) return;
     const int sx = (pattern % g.Columns) * (g.Width + item.SkipWidth);
     const int sy = (pattern / g.Columns) * (g.Height + item.SkipHeight);
     // A whole pattern lies inside the picture (the grid counts only whole
     // ones), so only the destination needs clipping. 64-bit bounds keep a
     // position near the int limits from overflowing.
-    const int i0 = int(std::clamp<int64_t>(-int64_t(x), 0, g.Width));
-    const int j0 = int(std::clamp<int64_t>(-int64_t(y), 0, g.Height));
-    const int i1 = int(std::clamp<int64_t>(int64_t(dest.Width()) - x, 0, g.Width));
-    const int j1 = int(std::clamp<int64_t>(int64_t(dest.Height()) - y, 0, g.Height));
+    const int i0 = int(std::clamp<int64_t>(int64_t(clip.Left) - x, 0, g.Width));
+    const int j0 = int(std::clamp<int64_t>(int64_t(clip.Top) - y, 0, g.Height));
+    const int i1 = int(std::clamp<int64_t>(int64_t(clip.Right) - x, 0, g.Width));
+    const int j1 = int(std::clamp<int64_t>(int64_t(clip.Bottom) - y, 0, g.Height));
     if (i0 >= i1 || j0 >= j1) return;
     uint32_t* const pixels = dest.PixelsFor(x + i0, y + j0, x + i1, y + j1, !item.Transparent);
     const size_t destWidth = size_t(dest.Width());
@@ -66,6 +65,27 @@ void Draw(const TPictureCollectionItem& item, TDirectDrawSurface& dest, int x, i
             std::memcpy(row, src + i0, size_t(n) * 4);
         }
     }
+}
+
+void Redo(const void* what, TDirectDrawSurface& dest, int x, int y, int pattern, bool mirrored,
+          const TRect& clip) {
+    DrawClipped(*static_cast<const TPictureCollectionItem*>(what), dest, x, y, pattern, mirrored,
+                clip);
+}
+
+void Draw(const TPictureCollectionItem& item, TDirectDrawSurface& dest, int x, int y, int pattern,
+          bool mirrored) {
+    if (!item.Built) return;
+    if (pattern < 0 || pattern >= item.Grid.Count) return;
+    // The pattern's rectangle on the surface, 64-bit so that a position
+    // near the int limits cannot overflow.
+    const TRect on{int(std::clamp<int64_t>(x, 0, dest.Width())),
+                   int(std::clamp<int64_t>(y, 0, dest.Height())),
+                   int(std::clamp<int64_t>(int64_t(x) + item.Grid.Width, 0, dest.Width())),
+                   int(std::clamp<int64_t>(int64_t(y) + item.Grid.Height, 0, dest.Height()))};
+    if (on.Empty()) return;
+    DrawClipped(item, dest, x, y, pattern, mirrored,
+                dest.DrawNow(on, {&Redo, &item, x, y, pattern, mirrored}));
 }
 
 // Picture names are plain ASCII; folding by hand keeps the lookup, which

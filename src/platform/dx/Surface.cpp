@@ -26,6 +26,7 @@ void FillPixels(uint32_t* to, size_t count, uint32_t pixel) {
 }  // namespace
 
 void TDirectDrawSurface::SetSize(int width, int height) {
+    StopHolding();
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     own_.assign(size_t(width_) * size_t(height_), 0);
@@ -35,6 +36,7 @@ void TDirectDrawSurface::SetSize(int width, int height) {
 }
 
 void TDirectDrawSurface::SetStorage(uint32_t* pixels, int width, int height) {
+    StopHolding();
     width_ = pixels ? std::max(width, 0) : 0;
     height_ = pixels ? std::max(height, 0) : 0;
     own_.clear();
@@ -52,6 +54,7 @@ void TDirectDrawSurface::MoveStorage(uint32_t* pixels) {
 }
 
 void TDirectDrawSurface::FillSurface(uint32_t pixel) {
+    StopHolding();
     Changing();
     PendFill(pixel);
 }
@@ -84,9 +87,37 @@ void TDirectDrawSurface::WritePendingFill() const {
     fillPending_ = false;
 }
 
+void TDirectDrawSurface::HoldBackOutside(int width, int height) {
+    if (holding_) CarryOutHeld();
+    heldWidth_ = std::clamp(width, 0, width_);
+    heldHeight_ = std::clamp(height, 0, height_);
+    holding_ = heldWidth_ < width_ || heldHeight_ < height_;
+}
+
+TRect TDirectDrawSurface::DrawNow(const TRect& r, const THeldDraw& draw) {
+    if (!holding_ || (r.Right <= heldWidth_ && r.Bottom <= heldHeight_)) return r;
+    held_.push_back(draw);
+    return {r.Left, r.Top, std::min(r.Right, heldWidth_), std::min(r.Bottom, heldHeight_)};
+}
+
+void TDirectDrawSurface::CarryOutHeld() const {
+    if (!holding_) return;
+    // Stops holding first: the draws below then write straight through.
+    holding_ = false;
+    std::vector<THeldDraw> held;
+    held.swap(held_);
+    auto* self = const_cast<TDirectDrawSurface*>(this);
+    const TRect right{heldWidth_, 0, width_, height_};
+    const TRect below{0, heldHeight_, heldWidth_, height_};
+    for (const THeldDraw& d : held)
+        for (const TRect& clip : {right, below})
+            if (!clip.Empty()) d.Redo(d.What, *self, d.X, d.Y, d.Pattern, d.Mirrored, clip);
+}
+
 uint32_t* TDirectDrawSurface::PixelsFor(int left, int top, int right, int bottom,
                                         bool overwritten) {
     Changing();
+    if (holding_ && (right > heldWidth_ || bottom > heldHeight_)) CarryOutHeld();
     if (!fillPending_ || left >= right || top >= bottom) return pixels_;
     const int bx0 = left >> BlockShift, by0 = top >> BlockShift;
     const int bx1 = (right - 1) >> BlockShift, by1 = (bottom - 1) >> BlockShift;
@@ -109,11 +140,13 @@ uint32_t* TDirectDrawSurface::PixelsFor(int left, int top, int right, int bottom
 
 uint32_t* TDirectDrawSurface::Pixels() {
     Changing();
+    CarryOutHeld();
     WritePendingFill();
     return pixels_;
 }
 
 const uint32_t* TDirectDrawSurface::Pixels() const {
+    CarryOutHeld();
     WritePendingFill();
     return pixels_;
 }
@@ -155,6 +188,8 @@ void TCanvas::StretchCanvasRect(int dl, int dt, int dr, int db, TCanvas& source,
     if (&src == &dst && dl == 0 && dt == 0 && sl == 0 && st == 0 && dw == 2 * sw && dh == 2 * sh &&
         dr == dst.Width() && db == dst.Height()) {
         const int w = int(sw), h = int(sh);
+        // What was held back outside the source is covered now: moot.
+        if (dst.holding_ && w <= dst.heldWidth_ && h <= dst.heldHeight_) dst.StopHolding();
         dst.PixelsFor(0, 0, w, h, false);
         uint32_t* px = dst.PixelsFor(0, 0, dst.Width(), dst.Height(), true);
         const size_t stride = size_t(dst.Width());

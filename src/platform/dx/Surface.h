@@ -27,6 +27,13 @@ constexpr TColor ColorOf(uint32_t pixel) { return PixelOf(pixel); }
 
 class TDirectDrawSurface;
 
+// A rectangle of surface pixels: left, top, right, bottom; right and bottom
+// excluded.
+struct TRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool Empty() const { return Left >= Right || Top >= Bottom; }
+};
+
 enum TBrushStyle { bsSolid, bsClear };
 
 struct TBrush {
@@ -99,6 +106,25 @@ public:
     // a pending fill need not be written there first.
     uint32_t* PixelsFor(int left, int top, int right, int bottom, bool overwritten);
 
+    // Drawing outside the top-left width x height may be held back from now
+    // on: such draws are kept, in order, and carried out only when something
+    // needs those pixels before a copy covers the whole surface from inside
+    // that area (the doubled view's enlargement), which makes them moot.
+    // Holding back ends with the next fill, re-creation or such a copy.
+    void HoldBackOutside(int width, int height);
+    // For drawing code: a draw that can be done again later, clipped.
+    struct THeldDraw {
+        void (*Redo)(const void* what, TDirectDrawSurface& surface, int x, int y, int pattern,
+                     bool mirrored, const TRect& clip);
+        const void* What;
+        int X, Y, Pattern;
+        bool Mirrored;
+    };
+    // The part of `r` that may be drawn now: all of it, unless part of it
+    // is held back, in which case the draw is kept for later and only the
+    // part inside the held-back area's complement is returned.
+    TRect DrawNow(const TRect& r, const THeldDraw& draw);
+
     // Takes the canvas; pictures must not be drawn and the surface must not
     // be presented until ReleaseCanvas.
     TCanvas& SurfaceCanvas();
@@ -111,6 +137,7 @@ public:
     void MarkShown() { shown_ = true; }
 
 private:
+    friend class TCanvas;  // its enlargement makes held-back draws moot
     void Changing() {
         if (shown_) {
             shown_ = false;
@@ -118,6 +145,11 @@ private:
         }
     }
     void PendFill(uint32_t pixel);
+    void StopHolding() {
+        holding_ = false;
+        held_.clear();
+    }
+    void CarryOutHeld() const;
     void WriteBlock(int bx, int by) const;
     void WritePendingFill() const;
 
@@ -138,6 +170,12 @@ private:
     uint32_t fillValue_ = 0;
     int blocksX_ = 0;
     int blocksY_ = 0;
+
+    // Draws held back outside the top-left heldWidth_ x heldHeight_.
+    mutable bool holding_ = false;
+    mutable std::vector<THeldDraw> held_;
+    int heldWidth_ = 0;
+    int heldHeight_ = 0;
 };
 
 }  // namespace dx

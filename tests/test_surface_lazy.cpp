@@ -1,0 +1,136 @@
+// The back surface writes a fill only where it is needed and holds back
+// draws outside the doubled view's composed area; every read must still see
+// the surface exactly as if everything had been written at once.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/dx/DXImageList.h"
+#include "platform/dx/Surface.h"
+
+namespace {
+
+using dx::TDirectDrawSurface;
+using dx::TPictureCollectionItem;
+
+constexpr uint32_t Key = 0x00FF00;
+
+// Two 7 x 6 patterns side by side (one-pixel skip), transparent or opaque,
+// with keyed pixels scattered through them.
+TPictureCollectionItem Sprite(bool transparent) {
+    TPictureCollectionItem p;
+    p.Name = "Sprite";
+    p.Picture.Width = 15;
+    p.Picture.Height = 6;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 15; ++x)
+            p.Picture.Pixels.push_back((x * 7 + y * 3) % 5 == 0 ? Key
+                                                                : uint32_t(0x100 + y * 16 + x));
+    p.PatternWidth = 7;
+    p.PatternHeight = 6;
+    p.SkipWidth = 1;
+    p.Transparent = transparent;
+    p.TransparentColor = Key;
+    p.Build();
+    return p;
+}
+
+std::vector<uint32_t> All(const TDirectDrawSurface& s) {
+    const uint32_t* px = s.Pixels();
+    return std::vector<uint32_t>(px, px + size_t(s.Width()) * size_t(s.Height()));
+}
+
+struct TDraw {
+    bool Opaque;
+    int X, Y, Pattern;
+    bool Mirrored;
+};
+
+// Draws onto a surface that writes everything at once (every pixel read
+// after each step) and onto one left to its own devices.
+void DrawBoth(TDirectDrawSurface& eager, TDirectDrawSurface& lazy,
+              const std::vector<TDraw>& draws) {
+    // The pictures live as long as the test, as the image list's do in the game.
+    static const TPictureCollectionItem keyed = Sprite(true), opaque = Sprite(false);
+    for (const TDraw& d : draws) {
+        for (TDirectDrawSurface* s : {&eager, &lazy}) {
+            const TPictureCollectionItem& p = d.Opaque ? opaque : keyed;
+            if (d.Mirrored)
+                p.DrawPatternMirrored(*s, d.X, d.Y, d.Pattern);
+            else
+                p.DrawPattern(*s, d.X, d.Y, d.Pattern);
+        }
+        All(eager);
+    }
+}
+
+const std::vector<TDraw> kDraws = {
+    {true, 0, 0, 0, false},    {false, 14, 13, 1, true}, {false, 30, 2, 0, false},
+    {true, 12, 17, 1, true},   {false, -3, 30, 0, true}, {true, 37, 36, 1, false},
+    {false, 18, 18, 0, false}, {true, 45, 3, 0, true},   {false, 5, 41, 1, false},
+};
+
+TEST(LazySurface, APendingFillReadsAsWrittenWhereverDrawsLand) {
+    for (uint32_t fill : {0u, 0x123456u}) {
+        SCOPED_TRACE(fill);
+        TDirectDrawSurface eager, lazy;
+        eager.SetSize(50, 45);
+        lazy.SetSize(50, 45);
+        eager.FillSurface(fill);
+        All(eager);
+        lazy.FillSurface(fill);
+        DrawBoth(eager, lazy, kDraws);
+        EXPECT_EQ(All(lazy), All(eager));
+        // A point read and a write through SetPixel see the same surface.
+        lazy.FillSurface(fill);
+        eager.FillSurface(fill);
+        EXPECT_EQ(lazy.Pixel(49, 44), fill);
+        lazy.SetPixel(20, 20, 7);
+        eager.SetPixel(20, 20, 7);
+        EXPECT_EQ(All(lazy), All(eager));
+    }
+}
+
+TEST(LazySurface, HeldBackDrawsAreCarriedOutInOrderWhenTheirPixelsAreRead) {
+    TDirectDrawSurface eager, lazy;
+    eager.SetSize(50, 45);
+    lazy.SetSize(50, 45);
+    eager.FillSurface(0);
+    lazy.FillSurface(0);
+    lazy.HoldBackOutside(20, 18);
+    DrawBoth(eager, lazy, kDraws);
+    EXPECT_EQ(lazy.Pixel(40, 40), eager.Pixel(40, 40));
+    EXPECT_EQ(All(lazy), All(eager));
+
+    // Text that reaches outside carries out what was held back first.
+    eager.FillSurface(0);
+    lazy.FillSurface(0);
+    lazy.HoldBackOutside(20, 18);
+    DrawBoth(eager, lazy, kDraws);
+    for (TDirectDrawSurface* s : {&eager, &lazy}) {
+        dx::TCanvas& c = s->SurfaceCanvas();
+        c.Brush.Style = dx::bsClear;
+        c.Font.Color = dx::clWhite;
+        c.DrawCanvasText(10, 12, "88888");
+        s->ReleaseCanvas();
+    }
+    EXPECT_EQ(All(lazy), All(eager));
+}
+
+TEST(LazySurface, TheEnlargementCoversWhatWasHeldBack) {
+    TDirectDrawSurface eager, lazy;
+    eager.SetSize(64, 48);
+    lazy.SetSize(64, 48);
+    eager.FillSurface(0);
+    lazy.FillSurface(0);
+    lazy.HoldBackOutside(32, 24);
+    DrawBoth(eager, lazy, kDraws);
+    for (TDirectDrawSurface* s : {&eager, &lazy}) {
+        dx::TCanvas& c = s->SurfaceCanvas();
+        c.StretchCanvasRect(0, 0, 64, 48, c, 0, 0, 32, 24);
+        s->ReleaseCanvas();
+    }
+    EXPECT_EQ(All(lazy), All(eager));
+}
+
+}  // namespace
