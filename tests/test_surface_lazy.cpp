@@ -3,6 +3,7 @@
 // the surface exactly as if everything had been written at once.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/dx/DXImageList.h"
@@ -70,6 +71,27 @@ const std::vector<TDraw> kDraws = {
     {false, 18, 18, 0, false}, {true, 45, 3, 0, true},   {false, 5, 41, 1, false},
 };
 
+// Both surfaces at this size, filled; the lazy one holding back draws
+// outside the top-left holdW x holdH when given, then every draw of kDraws.
+struct TPair {
+    TDirectDrawSurface Eager, Lazy;
+    TPair(int w, int h, int holdW = 0, int holdH = 0) {
+        Eager.SetSize(w, h);
+        Lazy.SetSize(w, h);
+        Refill(holdW, holdH);
+    }
+    void Refill(int holdW, int holdH) {
+        Eager.FillSurface(0);
+        Lazy.FillSurface(0);
+        if (holdW > 0) Lazy.HoldBackOutside(holdW, holdH);
+        DrawBoth(Eager, Lazy, kDraws);
+    }
+    void Both(const std::function<void(TDirectDrawSurface&)>& f) {
+        f(Eager);
+        f(Lazy);
+    }
+};
+
 TEST(LazySurface, APendingFillReadsAsWrittenWhereverDrawsLand) {
     for (uint32_t fill : {0u, 0x123456u}) {
         SCOPED_TRACE(fill);
@@ -92,45 +114,30 @@ TEST(LazySurface, APendingFillReadsAsWrittenWhereverDrawsLand) {
 }
 
 TEST(LazySurface, HeldBackDrawsAreCarriedOutInOrderWhenTheirPixelsAreRead) {
-    TDirectDrawSurface eager, lazy;
-    eager.SetSize(50, 45);
-    lazy.SetSize(50, 45);
-    eager.FillSurface(0);
-    lazy.FillSurface(0);
-    lazy.HoldBackOutside(20, 18);
-    DrawBoth(eager, lazy, kDraws);
-    EXPECT_EQ(lazy.Pixel(40, 40), eager.Pixel(40, 40));
-    EXPECT_EQ(All(lazy), All(eager));
+    TPair p(50, 45, 20, 18);
+    EXPECT_EQ(p.Lazy.Pixel(40, 40), p.Eager.Pixel(40, 40));
+    EXPECT_EQ(All(p.Lazy), All(p.Eager));
 
     // Text that reaches outside carries out what was held back first.
-    eager.FillSurface(0);
-    lazy.FillSurface(0);
-    lazy.HoldBackOutside(20, 18);
-    DrawBoth(eager, lazy, kDraws);
-    for (TDirectDrawSurface* s : {&eager, &lazy}) {
-        dx::TCanvas& c = s->SurfaceCanvas();
+    p.Refill(20, 18);
+    p.Both([](TDirectDrawSurface& s) {
+        dx::TCanvas& c = s.SurfaceCanvas();
         c.Brush.Style = dx::bsClear;
         c.Font.Color = dx::clWhite;
         c.DrawCanvasText(10, 12, "88888");
-        s->ReleaseCanvas();
-    }
-    EXPECT_EQ(All(lazy), All(eager));
+        s.ReleaseCanvas();
+    });
+    EXPECT_EQ(All(p.Lazy), All(p.Eager));
 }
 
 TEST(LazySurface, TheEnlargementCoversWhatWasHeldBack) {
-    TDirectDrawSurface eager, lazy;
-    eager.SetSize(64, 48);
-    lazy.SetSize(64, 48);
-    eager.FillSurface(0);
-    lazy.FillSurface(0);
-    lazy.HoldBackOutside(32, 24);
-    DrawBoth(eager, lazy, kDraws);
-    for (TDirectDrawSurface* s : {&eager, &lazy}) {
-        dx::TCanvas& c = s->SurfaceCanvas();
+    TPair p(64, 48, 32, 24);
+    p.Both([](TDirectDrawSurface& s) {
+        dx::TCanvas& c = s.SurfaceCanvas();
         c.StretchCanvasRect(0, 0, 64, 48, c, 0, 0, 32, 24);
-        s->ReleaseCanvas();
-    }
-    EXPECT_EQ(All(lazy), All(eager));
+        s.ReleaseCanvas();
+    });
+    EXPECT_EQ(All(p.Lazy), All(p.Eager));
 }
 
 }  // namespace
