@@ -131,9 +131,11 @@ results=()
 for view in normal doubled; do results+=("$(play_view "$view")") || exit 1; done
 
 firsts=()
+: >"$TMP/steps"
 for _ in $(seq "$STARTS"); do
     start_game
     firsts+=("$(sed -n 's/^bench: first frame \([0-9.]*\) ms.*/\1/p' "$TMP/game.err")")
+    grep 'ms after exec' "$TMP/game.err" | sed 's/^bench: //' >>"$TMP/steps"
     sleep 0.2
     stop_game
 done
@@ -148,3 +150,8 @@ printf '%s\n' "${firsts[@]}" | sort -n | awk '
     { v[NR] = $1 }
     END { printf "exec to first frame: best %.1f ms, median %.1f ms, worst %.1f ms over %d starts (target <= 50)\n",
                  v[1], v[int((NR + 1) / 2)], v[NR], NR }'
+# The median moment of each step of the start.
+sed 's/ [0-9.]* ms after exec$//' "$TMP/steps" | awk '!seen[$0]++' | while read -r what; do
+    grep -F "$what " "$TMP/steps" | sed 's/.* \([0-9.]*\) ms after exec$/\1/' | sort -n |
+        awk -v what="$what" '{ v[NR] = $1 } END { printf "  %-30s %6.1f ms after exec (median)\n", what, v[int((NR + 1) / 2)] }'
+done

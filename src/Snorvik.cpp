@@ -29,6 +29,13 @@ int main() {
         return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
     };
     const char* execTime = std::getenv("VIRNALO_BENCH_EXEC_TIME");
+    // Each step of the start, in milliseconds after exec.
+    const auto step = [&](const char* what) {
+        if (execTime)
+            std::fprintf(stderr, "bench: %s %.3f ms after exec\n", what,
+                         (realSeconds() - std::atof(execTime)) * 1e3);
+    };
+    step("main");
 #endif
 
     std::unique_ptr<plat::TBackend> backend;
@@ -38,6 +45,9 @@ int main() {
         std::fprintf(stderr, "Virnalo: %s\n", e.what());
         return 1;
     }
+#ifdef VIRNALO_BENCH_COUNTER
+    step("SDL started");
+#endif
     vcl::TApplication Application(*backend);
     std::unique_ptr<TForm1> Form1;
 
@@ -56,6 +66,13 @@ int main() {
     double playCpu[2] = {0, 0};
     double lastCpu = 0;
     bool lastWasPlay = false;
+    step("form created");
+    auto initialize = Form1->DX.OnInitialize;
+    Form1->DX.OnInitialize = [&] {
+        step("window shown, pictures built");
+        initialize();
+        step("files read");
+    };
     auto gameTimer = Form1->Game.OnTimer;
     TForm1& form = *Form1;
     Form1->Game.OnTimer = [&](int32_t lag) {
@@ -72,9 +89,7 @@ int main() {
         lastCpu = cpu;
         if (ticks++ == 0) {
             first = last;
-            if (execTime)
-                std::fprintf(stderr, "bench: first frame %.3f ms after exec\n",
-                             (realSeconds() - std::atof(execTime)) * 1e3);
+            step("first frame");
         }
     };
 #endif

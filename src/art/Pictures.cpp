@@ -45,7 +45,7 @@ constexpr StoredPicture kStored[] = {
 
 }  // namespace
 
-std::vector<dx::TPictureCollectionItem> MakeGamePictures() {
+std::vector<dx::TPictureCollectionItem> MakeGamePictures(bool paintNow) {
     // Painted for each image list, not kept: the pictures are then held
     // once in memory, by the image list that draws them.
     std::vector<dx::TPictureCollectionItem> items;
@@ -60,8 +60,11 @@ std::vector<dx::TPictureCollectionItem> MakeGamePictures() {
         item.Transparent = s.Transparent;
         item.TransparentColor = s.TransparentColor;
         // Opaque pictures start black; the others on their transparent colour.
-        item.Picture = MakeDib(s.Width, s.Height, s.Transparent ? s.TransparentColor : Black);
-        s.Paint(item.Picture);
+        item.Picture.Width = s.Width;
+        item.Picture.Height = s.Height;
+        item.PaintBackground = s.Transparent ? s.TransparentColor : Black;
+        item.PaintLater = s.Paint;
+        if (paintNow) item.Paint();
         items.push_back(std::move(item));
     }
     return items;

@@ -42,6 +42,9 @@ public:
     // set-up that raised OnInitialize.
     void Finalize();
     bool Initialized() const { return initialized_; }
+    // Spare time before the next tick: paints one picture that the frames so
+    // far did not need. False when nothing is left to do.
+    bool DoSpareWork() { return ImageList && initialized_ && ImageList->PaintOne(); }
 
 private:
     // The back surface re-created black in a frame buffer of the display's

@@ -76,6 +76,9 @@ void Redo(const void* what, TDirectDrawSurface& dest, int x, int y, int pattern,
 void Draw(const TPictureCollectionItem& item, TDirectDrawSurface& dest, int x, int y, int pattern,
           bool mirrored) {
     if (!item.Built) return;
+    // The image list's pictures are never const themselves: one that waits
+    // to be painted is painted at its first draw.
+    if (!item.Painted()) const_cast<TPictureCollectionItem&>(item).Paint();
     if (pattern < 0 || pattern >= item.Grid.Count) return;
     // The pattern's rectangle on the surface, 64-bit so that a position
     // near the int limits cannot overflow.
@@ -119,11 +122,29 @@ TPictureCollectionItem& TPictureCollection::FindImage(const std::string& name) {
     throw EPictureCollectionError("Image '" + name + "' not found");
 }
 
-TDXImageList::TDXImageList() { Items.Items = art::MakeGamePictures(); }
+TDXImageList::TDXImageList(TPaintTime when) {
+    Items.Items = art::MakeGamePictures(when == PaintNow);
+}
+
+void TPictureCollectionItem::Paint() {
+    if (Painted()) return;
+    Picture.Pixels.assign(size_t(std::max(Picture.Width, 0)) * size_t(std::max(Picture.Height, 0)),
+                          PaintBackground);
+    Picture.InSurfaceFormat = false;
+    void (*paint)(TDIB&) = PaintLater;
+    PaintLater = nullptr;
+    paint(Picture);
+    if (Built) Prepare();
+}
 
 void TPictureCollectionItem::Build() {
     if (Built) Free();
     Grid = GridOf(*this);
+    Built = true;
+    if (Painted()) Prepare();
+}
+
+void TPictureCollectionItem::Prepare() {
     RowKinds.assign(size_t(std::max(Picture.Height, 0)) * size_t(Grid.Columns), RowOpaque);
     for (int y = 0; y < Picture.Height; ++y) {
         for (int c = 0; c < Grid.Columns; ++c) {
@@ -141,7 +162,6 @@ void TPictureCollectionItem::Build() {
         for (uint32_t& p : Picture.Pixels) p = PixelOf(p);
         Picture.InSurfaceFormat = true;
     }
-    Built = true;
 }
 
 void TPictureCollectionItem::Free() {
@@ -160,6 +180,16 @@ void TDXImageList::BuildPictures() {
 
 void TDXImageList::FreePictures() {
     for (TPictureCollectionItem& item : Items.Items) item.Free();
+}
+
+bool TDXImageList::PaintOne() {
+    for (TPictureCollectionItem& item : Items.Items) {
+        if (!item.Painted()) {
+            item.Paint();
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace dx

@@ -49,6 +49,14 @@ public:
     void DrawPattern(TDirectDrawSurface& dest, int x, int y, int pattern) const;
     void DrawPatternMirrored(TDirectDrawSurface& dest, int x, int y, int pattern) const;
 
+    // A picture not painted yet: painted on its background, from the first
+    // draw or from spare time, whichever comes first (the first frames need
+    // few of the pictures).
+    void (*PaintLater)(TDIB&) = nullptr;
+    TColor PaintBackground = clBlack;
+    bool Painted() const { return PaintLater == nullptr; }
+    void Paint();
+
     // Makes the picture drawable on the display's surfaces, or not. Building
     // turns the picture's pixels into the surface's pixel values in place,
     // so drawing is a plain copy; freeing turns them back.
@@ -65,6 +73,9 @@ public:
     };
     TGrid Grid;
     std::vector<uint8_t> RowKinds;
+
+private:
+    void Prepare();  // what drawing needs, once built and painted
 };
 
 class TPictureCollection {
@@ -77,10 +88,15 @@ public:
 
 class TDXImageList {
 public:
-    TDXImageList();  // holds the game's 22 pictures in their stored order
+    enum TPaintTime { PaintNow, PaintWhenNeeded };
+    // Holds the game's 22 pictures in their stored order, painted now or
+    // each when it is first needed.
+    explicit TDXImageList(TPaintTime when = PaintNow);
     TPictureCollection Items;
     void BuildPictures();  // the display sets itself up
     void FreePictures();   // the display takes itself down
+    // Paints one picture that is still waiting; false when none is.
+    bool PaintOne();
 };
 
 }  // namespace dx

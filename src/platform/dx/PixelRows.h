@@ -62,4 +62,20 @@ inline void Doubled(uint32_t* __restrict to, const uint32_t* __restrict from, in
     for (; i < n; ++i) to[2 * i] = to[2 * i + 1] = from[i];
 }
 
+// Doubled() into two rows at once; neither may overlap `from`.
+inline void DoubledTwice(uint32_t* __restrict upper, uint32_t* __restrict lower,
+                         const uint32_t* __restrict from, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const Pixels4 p = Load(from + i);
+        const Pixels4 a = __builtin_shufflevector(p, p, 0, 0, 1, 1);
+        const Pixels4 b = __builtin_shufflevector(p, p, 2, 2, 3, 3);
+        Store(upper + 2 * i, a);
+        Store(upper + 2 * i + 4, b);
+        Store(lower + 2 * i, a);
+        Store(lower + 2 * i + 4, b);
+    }
+    for (; i < n; ++i) upper[2 * i] = upper[2 * i + 1] = lower[2 * i] = lower[2 * i + 1] = from[i];
+}
+
 }  // namespace dx::rows

@@ -183,8 +183,7 @@ void TCanvas::StretchCanvasRect(int dl, int dt, int dr, int db, TCanvas& source,
     // The doubled view runs this every step: an exact 2 x enlargement from
     // the top-left corner of the same surface, over all of it, works in
     // place bottom row first, so every source row is read before anything
-    // overwrites it. Each source row is widened straight into the lower of
-    // its two rows (which lies below it), then copied into the upper one.
+    // overwrites it: rows 2y and 2y + 1 lie below row y for every y above 0.
     if (&src == &dst && dl == 0 && dt == 0 && sl == 0 && st == 0 && dw == 2 * sw && dh == 2 * sh &&
         dr == dst.Width() && db == dst.Height()) {
         const int w = int(sw), h = int(sh);
@@ -193,12 +192,14 @@ void TCanvas::StretchCanvasRect(int dl, int dt, int dr, int db, TCanvas& source,
         dst.PixelsFor(0, 0, w, h, false);
         uint32_t* px = dst.PixelsFor(0, 0, dst.Width(), dst.Height(), true);
         const size_t stride = size_t(dst.Width());
-        for (int y = h - 1; y >= 0; --y) {
+        for (int y = h - 1; y >= 1; --y) {
             const uint32_t* from = px + size_t(y) * stride;
-            uint32_t* lower = px + size_t(2 * y + 1) * stride;
-            rows::Doubled(lower, from, w);
-            std::memcpy(lower - stride, lower, stride * 4);
+            rows::DoubledTwice(px + size_t(2 * y) * stride, px + size_t(2 * y + 1) * stride, from,
+                               w);
         }
+        // Row 0 is its own upper destination: widened below it first.
+        rows::Doubled(px + stride, px, w);
+        std::memcpy(px, px + stride, stride * 4);
         return;
     }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -27,7 +28,15 @@ struct TKeyScancodes {
 class TSdlBackend : public plat::TBackend {
 public:
     TSdlBackend() {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0)
+        // The X input method's compose tables take a long moment to read and
+        // serve only text input, which the game never takes (a player's own
+        // setting is left alone).
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
+        // Where SDL shows the window's pixels through the graphics card, it
+        // waits for the vertical blank.
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+        // Only video before the first frame: the joystick follows it.
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
             throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
         BuildKeyTable();
     }
@@ -81,6 +90,7 @@ public:
 
     plat::TFrameBuffer PresentFrameBuffer() override {
         frameChanging_ = false;
+        presented_ = true;
         if (!window_) return {pixels_, frameWidth_, frameHeight_};
         ApplyWindowSize();
         if (onWindow_) {
@@ -107,6 +117,11 @@ public:
     void FrameBufferChanging() override { frameChanging_ = true; }
 
     bool PumpEvents() override {
+        // A joystick plugged in already shows up as added once this is on.
+        if (presented_ && !joystickStarted_) {
+            joystickStarted_ = true;
+            SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+        }
         ApplyWindowSize();
         // One pump a call; SDL_PollEvent would pump again for every event.
         SDL_PumpEvents();
@@ -305,6 +320,8 @@ private:
     int frameHeight_ = 0;
     bool onWindow_ = false;
     bool frameChanging_ = false;
+    bool presented_ = false;
+    bool joystickStarted_ = false;
     int width_ = 0;
     int height_ = 0;
     std::string caption_;
