@@ -31,7 +31,7 @@ else
     BUILD=${BENCH_BUILD_DIR:-/tmp/virnalo-bench-build}
     cmake -S "$SRC" -B "$BUILD" -DVIRNALO_SDL=ON -DVIRNALO_BENCH_COUNTER=ON -DVIRNALO_TESTS=OFF \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || die "cmake failed"
-    cmake --build "$BUILD" -j8 --target snorvik maps >/dev/null || die "build failed"
+    cmake --build "$BUILD" -j8 --target snorvik maps present_floor >/dev/null || die "build failed"
     BIN="$BUILD/snorvik"
 fi
 MAPS=${BENCH_MAPS_DIR:-$(dirname "$BIN")/maps}
@@ -127,6 +127,14 @@ play_view() { # VIEW (normal or doubled)
     echo "$1 $(echo "$line" | awk '{print $5, $7}') $hwm $x0 $x1 $g0 $g1"
 }
 
+# SDL's own floor on this machine and display, for comparison.
+FLOOR=$(dirname "$BIN")/present_floor
+floors=()
+if [ -x "$FLOOR" ]; then
+    floors+=("$(SDL_FRAMEBUFFER_ACCELERATION=0 "$FLOOR" 320 240)")
+    floors+=("$(SDL_FRAMEBUFFER_ACCELERATION=0 "$FLOOR" 640 480)")
+fi
+
 results=()
 for view in normal doubled; do results+=("$(play_view "$view")") || exit 1; done
 
@@ -150,6 +158,7 @@ printf '%s\n' "${firsts[@]}" | sort -n | awk '
     { v[NR] = $1 }
     END { printf "exec to first frame: best %.1f ms, median %.1f ms, worst %.1f ms over %d starts (target <= 50)\n",
                  v[1], v[int((NR + 1) / 2)], v[NR], NR }'
+[ ${#floors[@]} -gt 0 ] && printf '%s\n' "${floors[@]}"
 # The median moment of each step of the start.
 sed 's/ [0-9.]* ms after exec$//' "$TMP/steps" | awk '!seen[$0]++' | while read -r what; do
     grep -F "$what " "$TMP/steps" | sed 's/.* \([0-9.]*\) ms after exec$/\1/' | sort -n |

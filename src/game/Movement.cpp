@@ -82,7 +82,7 @@ void TForm1::UpdateActor(int32_t Index) {
     // 9-10: nothing carries over, except the aim of a sentry's shot.
     a.VelX = 0;
     a.VelY = 0;
-    if (!rtl::SameShortText(a.Kind, "SentryShot")) {
+    if (KindOf(Index) != TKindCode::SentryShot) {
         a.GoRight = 0;
         a.GoLeft = 0;
         a.GoUp = 0;
