@@ -16,6 +16,9 @@ using dx::TPictureCollectionItem;
 
 constexpr uint32_t Key = 0x00FF00;
 
+// The colour that a surface pixel value stands for.
+uint32_t ColorOfPixel(uint32_t pixel) { return dx::ColorOf(pixel); }
+
 // Two 7 x 6 patterns side by side (one-pixel skip), transparent or opaque,
 // with keyed pixels scattered through them.
 TPictureCollectionItem Sprite(bool transparent) {
@@ -61,7 +64,7 @@ void DrawBoth(TDirectDrawSurface& eager, TDirectDrawSurface& lazy,
             else
                 p.DrawPattern(*s, d.X, d.Y, d.Pattern);
         }
-        All(eager);
+        eager.Pixels();  // writes everything, and keeps no record of covers
     }
 }
 
@@ -138,6 +141,44 @@ TEST(LazySurface, TheEnlargementCoversWhatWasHeldBack) {
         s.ReleaseCanvas();
     });
     EXPECT_EQ(All(p.Lazy), All(p.Eager));
+}
+
+// A frame after frame of play: the background over the whole surface, then
+// sprites. The second and later backgrounds are drawn only where the last
+// frame's sprites were, and every frame reads as drawn whole.
+TEST(LazySurface, ABackgroundOverTheWholeSurfaceIsRedrawnOnlyWhereNeeded) {
+    TPictureCollectionItem back;
+    back.Name = "Back";
+    back.Picture.Width = 41;
+    back.Picture.Height = 35;
+    for (int i = 0; i < 41 * 35; ++i) back.Picture.Pixels.push_back(uint32_t(0x20000 + i * 7));
+    back.Build();
+    TDirectDrawSurface eager, lazy;
+    eager.SetSize(41, 35);
+    lazy.SetSize(41, 35);
+    const std::vector<std::vector<TDraw>> frames = {
+        {{false, 3, 4, 0, false}},
+        {{true, 20, 17, 1, false}, {false, 30, 30, 0, true}},
+        {},
+        {{false, -2, 20, 1, true}},
+    };
+    for (size_t f = 0; f < frames.size(); ++f) {
+        SCOPED_TRACE(f);
+        for (TDirectDrawSurface* s : {&eager, &lazy}) {
+            s->FillSurface(0);
+            back.DrawPattern(*s, 0, 0, 0);
+        }
+        eager.Pixels();
+        DrawBoth(eager, lazy, frames[f]);
+        EXPECT_EQ(All(lazy), All(eager));
+    }
+    // Another picture, or the same one changed, is drawn whole again.
+    back.Free();
+    back.Picture.Pixels[0] = ColorOfPixel(0x778899);
+    back.Build();
+    for (TDirectDrawSurface* s : {&eager, &lazy}) back.DrawPattern(*s, 0, 0, 0);
+    EXPECT_EQ(lazy.Pixel(0, 0), 0x778899u);
+    EXPECT_EQ(All(lazy), All(eager));
 }
 
 }  // namespace

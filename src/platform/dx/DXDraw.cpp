@@ -1,5 +1,6 @@
 // The display: its back surface, its size, presenting, set-up and take-down.
 #include <stdexcept>
+#include <utility>
 
 #include "platform/dx/DXComponents.h"
 #include "platform/vcl/Application.h"
@@ -33,7 +34,7 @@ void TDXDraw::PresentFrame() {
     // The canvas holds the surface while it is taken out.
     if (BackSurface.CanvasTaken())
         throw std::logic_error("PresentFrame while the surface's canvas is taken");
-    BackSurface.Pixels();  // writes what is left of a pending fill
+    std::as_const(BackSurface).Pixels();  // writes what is left of a pending fill
     const plat::TFrameBuffer next = app_.Backend().PresentFrameBuffer();
     BackSurface.MoveStorage(next.Pixels);
     BackSurface.MarkShown();
@@ -52,7 +53,7 @@ void TDXDraw::Finalize() {
     if (!initialized_) return;
     initialized_ = false;
     // Draws that the surface still holds back need the pictures.
-    BackSurface.Pixels();
+    std::as_const(BackSurface).Pixels();
     try {
         if (OnFinalize) OnFinalize();
     } catch (...) {

@@ -87,6 +87,25 @@ void Draw(const TPictureCollectionItem& item, TDirectDrawSurface& dest, int x, i
                    int(std::clamp<int64_t>(int64_t(x) + item.Grid.Width, 0, dest.Width())),
                    int(std::clamp<int64_t>(int64_t(y) + item.Grid.Height, 0, dest.Height()))};
     if (on.Empty()) return;
+    // An opaque pattern over the whole surface (the play field's background
+    // on every frame) is drawn only where the last one no longer shows.
+    if (!item.Transparent && x == 0 && y == 0 && item.Grid.Width == dest.Width() &&
+        item.Grid.Height == dest.Height()) {
+        struct TCover {
+            const TPictureCollectionItem& Item;
+            TDirectDrawSurface& Dest;
+            int Pattern;
+            bool Mirrored;
+        } cover{item, dest, pattern, mirrored};
+        dest.CoverWhole(
+            {&item, item.Version, pattern, mirrored},
+            [](const void* context, const TRect& r) {
+                const TCover& c = *static_cast<const TCover*>(context);
+                DrawClipped(c.Item, c.Dest, 0, 0, c.Pattern, c.Mirrored, r);
+            },
+            &cover);
+        return;
+    }
     DrawClipped(item, dest, x, y, pattern, mirrored,
                 dest.DrawNow(on, {&Redo, &item, x, y, pattern, mirrored}));
 }
@@ -133,12 +152,14 @@ void TPictureCollectionItem::Paint() {
     Picture.InSurfaceFormat = false;
     void (*paint)(TDIB&) = PaintLater;
     PaintLater = nullptr;
+    ++Version;
     paint(Picture);
     if (Built) Prepare();
 }
 
 void TPictureCollectionItem::Build() {
     if (Built) Free();
+    ++Version;
     Grid = GridOf(*this);
     Built = true;
     if (Painted()) Prepare();

@@ -73,6 +73,8 @@ public:
     };
     TGrid Grid;
     std::vector<uint8_t> RowKinds;
+    // Counts the changes of the picture's pixels (painting, building).
+    uint32_t Version = 0;
 
 private:
     void Prepare();  // what drawing needs, once built and painted

@@ -27,6 +27,7 @@ void FillPixels(uint32_t* to, size_t count, uint32_t pixel) {
 
 void TDirectDrawSurface::SetSize(int width, int height) {
     StopHolding();
+    ForgetCover();
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     own_.assign(size_t(width_) * size_t(height_), 0);
@@ -37,6 +38,7 @@ void TDirectDrawSurface::SetSize(int width, int height) {
 
 void TDirectDrawSurface::SetStorage(uint32_t* pixels, int width, int height) {
     StopHolding();
+    ForgetCover();
     width_ = pixels ? std::max(width, 0) : 0;
     height_ = pixels ? std::max(height, 0) : 0;
     own_.clear();
@@ -69,6 +71,7 @@ void TDirectDrawSurface::PendFill(uint32_t pixel) {
 }
 
 void TDirectDrawSurface::WriteBlock(int bx, int by) const {
+    if (coverValid_) blockCovered_[size_t(by * blocksX_ + bx)] = 0;
     const int x0 = bx << BlockShift, y0 = by << BlockShift;
     const int x1 = std::min(x0 + BlockSize, width_), y1 = std::min(y0 + BlockSize, height_);
     for (int y = y0; y < y1; ++y)
@@ -118,6 +121,7 @@ uint32_t* TDirectDrawSurface::PixelsFor(int left, int top, int right, int bottom
                                         bool overwritten) {
     Changing();
     if (holding_ && (right > heldWidth_ || bottom > heldHeight_)) CarryOutHeld();
+    if (coverValid_) Uncover(left, top, right, bottom);
     if (!fillPending_ || left >= right || top >= bottom) return pixels_;
     const int bx0 = left >> BlockShift, by0 = top >> BlockShift;
     const int bx1 = (right - 1) >> BlockShift, by1 = (bottom - 1) >> BlockShift;
@@ -138,8 +142,52 @@ uint32_t* TDirectDrawSurface::PixelsFor(int left, int top, int right, int bottom
     return pixels_;
 }
 
+void TDirectDrawSurface::Uncover(int left, int top, int right, int bottom) const {
+    if (left >= right || top >= bottom) return;
+    for (int by = top >> BlockShift; by <= (bottom - 1) >> BlockShift; ++by)
+        for (int bx = left >> BlockShift; bx <= (right - 1) >> BlockShift; ++bx)
+            blockCovered_[size_t(by * blocksX_ + bx)] = 0;
+}
+
+void TDirectDrawSurface::CoverWhole(const TCoverKey& key,
+                                    void (*draw)(const void* context, const TRect& r),
+                                    const void* context) {
+    Changing();
+    CarryOutHeld();
+    const int bx = (width_ + BlockSize - 1) >> BlockShift;
+    const int by = (height_ + BlockSize - 1) >> BlockShift;
+    if (!coverValid_ || !(key == coverKey_) || blockCovered_.size() != size_t(bx * by)) {
+        ForgetCover();
+        draw(context, {0, 0, width_, height_});
+    } else {
+        // Each run of blocks along a band that something changed.
+        coverValid_ = false;  // the draws below must not clear what they set
+        for (int row = 0; row < by; ++row) {
+            const int top = row << BlockShift, bottom = std::min(top + BlockSize, height_);
+            for (int col = 0; col < bx;) {
+                if (blockCovered_[size_t(row * bx + col)]) {
+                    ++col;
+                    continue;
+                }
+                const int first = col;
+                while (col < bx && !blockCovered_[size_t(row * bx + col)]) ++col;
+                draw(context,
+                     {first << BlockShift, top, std::min(col << BlockShift, width_), bottom});
+            }
+        }
+    }
+    // Every pixel now holds the cover, whatever was pending.
+    fillPending_ = false;
+    blocksX_ = bx;
+    blocksY_ = by;
+    blockCovered_.assign(size_t(bx * by), 1);
+    coverKey_ = key;
+    coverValid_ = true;
+}
+
 uint32_t* TDirectDrawSurface::Pixels() {
     Changing();
+    ForgetCover();  // the caller may write anywhere
     CarryOutHeld();
     WritePendingFill();
     return pixels_;

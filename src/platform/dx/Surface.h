@@ -125,6 +125,20 @@ public:
     // part inside the held-back area's complement is returned.
     TRect DrawNow(const TRect& r, const THeldDraw& draw);
 
+    // For drawing code about to cover the whole surface with an opaque
+    // pattern (the play field's background): the same pixels as the last
+    // such cover need drawing only into blocks that something has changed
+    // since. `draw` is called for each rectangle that needs them.
+    struct TCoverKey {
+        const void* Picture = nullptr;
+        uint32_t Version = 0;  // of the picture's pixels
+        int Pattern = 0;
+        bool Mirrored = false;
+        bool operator==(const TCoverKey&) const = default;
+    };
+    void CoverWhole(const TCoverKey& key, void (*draw)(const void* context, const TRect& r),
+                    const void* context);
+
     // Takes the canvas; pictures must not be drawn and the surface must not
     // be presented until ReleaseCanvas.
     TCanvas& SurfaceCanvas();
@@ -150,6 +164,9 @@ private:
         held_.clear();
     }
     void CarryOutHeld() const;
+    // The blocks of [left, right) x [top, bottom) no longer hold the cover.
+    void Uncover(int left, int top, int right, int bottom) const;
+    void ForgetCover() const { coverValid_ = false; }
     void WriteBlock(int bx, int by) const;
     void WritePendingFill() const;
 
@@ -170,6 +187,11 @@ private:
     uint32_t fillValue_ = 0;
     int blocksX_ = 0;
     int blocksY_ = 0;
+
+    // Per block whether it still holds the pixels of the last whole cover.
+    mutable bool coverValid_ = false;
+    mutable std::vector<uint8_t> blockCovered_;
+    TCoverKey coverKey_;
 
     // Draws held back outside the top-left heldWidth_ x heldHeight_.
     mutable bool holding_ = false;
