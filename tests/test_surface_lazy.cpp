@@ -181,4 +181,63 @@ TEST(LazySurface, ABackgroundOverTheWholeSurfaceIsRedrawnOnlyWhereNeeded) {
     EXPECT_EQ(All(lazy), All(eager));
 }
 
+// Frames of the doubled view: each step composes the top-left quarter
+// (background, then sprites, some reaching outside it) and enlarges it over
+// the whole surface. Later frames enlarge only what changed; a read in the
+// middle of a step and two steps in one frame see the surface as drawn.
+TEST(LazySurface, DoubledFramesEnlargeWhatChangedAndReadAsDrawn) {
+    TPictureCollectionItem back;
+    back.Name = "Back";
+    back.Picture.Width = 40;
+    back.Picture.Height = 24;
+    for (int i = 0; i < 40 * 24; ++i) back.Picture.Pixels.push_back(uint32_t(0x30000 + i * 5));
+    back.Build();
+    TDirectDrawSurface eager, lazy;
+    eager.SetSize(80, 48);
+    lazy.SetSize(80, 48);
+    const auto enlarge = [](TDirectDrawSurface& s) {
+        dx::TCanvas& c = s.SurfaceCanvas();
+        c.StretchCanvasRect(0, 0, 80, 48, c, 0, 0, 40, 24);
+        s.ReleaseCanvas();
+    };
+    // Each step: whether the frame starts with it, its sprites, whether the
+    // surface is read before the enlargement, whether it has the background
+    // (the chooser has none: its fill shows).
+    struct TStep {
+        bool NewFrame;
+        std::vector<TDraw> Sprites;
+        bool ReadFirst;
+        bool Background = true;
+    };
+    const std::vector<TStep> steps = {
+        {true, {{false, 3, 4, 0, false}, {true, 36, 20, 1, true}}, false},
+        {true, {{false, 5, 4, 0, false}}, false},
+        {true, {}, false},
+        {true, {{true, 20, 10, 1, false}}, true},
+        {true, {{false, 30, 2, 0, true}}, false},
+        {false, {{false, 1, 1, 1, false}}, false},
+        {true, {{false, 33, 19, 0, false}}, false},
+        {true, {{false, 8, 8, 0, false}}, false, false},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (steps[i].NewFrame) {
+            eager.FillSurface(0);
+            lazy.FillSurface(0);
+        }
+        lazy.HoldBackOutside(40, 24);
+        if (steps[i].Background)
+            for (TDirectDrawSurface* s : {&eager, &lazy}) back.DrawPattern(*s, 0, 0, 0);
+        eager.Pixels();
+        DrawBoth(eager, lazy, steps[i].Sprites);
+        if (steps[i].ReadFirst) {
+            EXPECT_EQ(All(lazy), All(eager));
+        }
+        enlarge(eager);
+        enlarge(lazy);
+        eager.Pixels();
+        EXPECT_EQ(All(lazy), All(eager));
+    }
+}
+
 }  // namespace

@@ -23,8 +23,9 @@ void TCanvas::DrawCanvasText(int x, int y, const std::string& text) {
     const int64_t first = std::max<int64_t>(x, 0), end = std::min<int64_t>(w, x + advance);
     if (first >= end) return;
     // A solid brush writes every pixel of the cells; a clear one only ink.
-    uint32_t* pixels =
+    const TDirectDrawSurface::TPixelsAt where =
         s.PixelsFor(int(first), int(int64_t(y) + j0), int(end), int(int64_t(y) + j1), solid);
+    uint32_t* const pixels = where.Pixels;
     // 64-bit pen: a long text from near the int limit cannot overflow.
     int64_t pen = x;
     for (char ch : text) {
@@ -36,7 +37,7 @@ void TCanvas::DrawCanvasText(int x, int y, const std::string& text) {
         const int i0 = int(std::max<int64_t>(0, -left));
         const int i1 = int(std::min<int64_t>(g.Advance, w - left));
         for (int j = j0; j < j1; ++j) {
-            uint32_t* row = pixels + size_t(int64_t(y) + j) * size_t(w);
+            uint32_t* row = pixels + size_t(int64_t(y) + j) * where.Stride;
             for (int i = i0; i < i1; ++i) {
                 const size_t at = size_t(left + i);
                 if (i < g.Width && g.Ink(i, j))

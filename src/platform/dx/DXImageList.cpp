@@ -40,8 +40,10 @@ void DrawClipped(const TPictureCollectionItem& item, TDirectDrawSurface& dest, i
     const int i1 = int(std::clamp<int64_t>(int64_t(clip.Right) - x, 0, g.Width));
     const int j1 = int(std::clamp<int64_t>(int64_t(clip.Bottom) - y, 0, g.Height));
     if (i0 >= i1 || j0 >= j1) return;
-    uint32_t* const pixels = dest.PixelsFor(x + i0, y + j0, x + i1, y + j1, !item.Transparent);
-    const size_t destWidth = size_t(dest.Width());
+    const TDirectDrawSurface::TPixelsAt at =
+        dest.PixelsFor(x + i0, y + j0, x + i1, y + j1, !item.Transparent);
+    uint32_t* const pixels = at.Pixels;
+    const size_t destWidth = at.Stride;
     const int picWidth = item.Picture.Width;
     const int n = i1 - i0;
     const uint32_t key = PixelOf(item.TransparentColor);
@@ -89,15 +91,17 @@ void Draw(const TPictureCollectionItem& item, TDirectDrawSurface& dest, int x, i
     if (on.Empty()) return;
     // An opaque pattern over the whole surface (the play field's background
     // on every frame) is drawn only where the last one no longer shows.
-    if (!item.Transparent && x == 0 && y == 0 && item.Grid.Width == dest.Width() &&
-        item.Grid.Height == dest.Height()) {
+    TDirectDrawSurface* whole = !item.Transparent && x == 0 && y == 0
+                                    ? dest.WholeCoverTarget(item.Grid.Width, item.Grid.Height)
+                                    : nullptr;
+    if (whole) {
         struct TCover {
             const TPictureCollectionItem& Item;
             TDirectDrawSurface& Dest;
             int Pattern;
             bool Mirrored;
-        } cover{item, dest, pattern, mirrored};
-        dest.CoverWhole(
+        } cover{item, *whole, pattern, mirrored};
+        whole->CoverWhole(
             {&item, item.Version, pattern, mirrored},
             [](const void* context, const TRect& r) {
                 const TCover& c = *static_cast<const TCover*>(context);

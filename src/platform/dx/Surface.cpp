@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/dx/PixelRows.h"
 
@@ -28,6 +29,7 @@ void FillPixels(uint32_t* to, size_t count, uint32_t pixel) {
 void TDirectDrawSurface::SetSize(int width, int height) {
     StopHolding();
     ForgetCover();
+    holdsEnlargement_ = false;
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     own_.assign(size_t(width_) * size_t(height_), 0);
@@ -39,6 +41,7 @@ void TDirectDrawSurface::SetSize(int width, int height) {
 void TDirectDrawSurface::SetStorage(uint32_t* pixels, int width, int height) {
     StopHolding();
     ForgetCover();
+    holdsEnlargement_ = false;
     width_ = pixels ? std::max(width, 0) : 0;
     height_ = pixels ? std::max(height, 0) : 0;
     own_.clear();
@@ -72,6 +75,8 @@ void TDirectDrawSurface::PendFill(uint32_t pixel) {
 
 void TDirectDrawSurface::WriteBlock(int bx, int by) const {
     if (coverValid_) blockCovered_[size_t(by * blocksX_ + bx)] = 0;
+    if (trackChanges_) blockChanged_[size_t(by * blocksX_ + bx)] = 1;
+    holdsEnlargement_ = false;
     const int x0 = bx << BlockShift, y0 = by << BlockShift;
     const int x1 = std::min(x0 + BlockSize, width_), y1 = std::min(y0 + BlockSize, height_);
     for (int y = y0; y < y1; ++y)
@@ -82,6 +87,9 @@ void TDirectDrawSurface::WritePendingFill() const {
     if (!fillPending_) return;
     if (blocksLeft_ == blocksX_ * blocksY_) {
         FillPixels(pixels_, size_t(width_) * size_t(height_), fillValue_);
+        ForgetCover();
+        holdsEnlargement_ = false;
+        if (trackChanges_) std::fill(blockChanged_.begin(), blockChanged_.end(), 1);
     } else {
         for (int by = 0; by < blocksY_; ++by)
             for (int bx = 0; bx < blocksX_; ++bx)
@@ -95,6 +103,85 @@ void TDirectDrawSurface::HoldBackOutside(int width, int height) {
     heldWidth_ = std::clamp(width, 0, width_);
     heldHeight_ = std::clamp(height, 0, height_);
     holding_ = heldWidth_ < width_ || heldHeight_ < height_;
+    // Half the surface on a pending fill: the doubled view's step. Its area
+    // is drawn apart, on the same fill, for the enlargement at its end.
+    if (!holding_ || heldWidth_ == 0 || heldHeight_ == 0 || width_ != 2 * heldWidth_ ||
+        height_ != 2 * heldHeight_ || !fillPending_ || blocksLeft_ != blocksX_ * blocksY_)
+        return;
+    if (!compose_ || compose_->Width() != heldWidth_ || compose_->Height() != heldHeight_) {
+        compose_ = std::make_unique<TDirectDrawSurface>();
+        compose_->SetSize(heldWidth_, heldHeight_);
+        compose_->trackChanges_ = true;
+        holdsEnlargement_ = false;
+    }
+    compose_->FillSurface(fillValue_);
+    if (compose_->blockChanged_.size() != compose_->blockReal_.size())
+        compose_->blockChanged_.assign(compose_->blockReal_.size(), 1);
+    composing_ = true;
+}
+
+void TDirectDrawSurface::EndComposing() const {
+    if (!composing_) return;
+    composing_ = false;
+    // The pending fill of the blocks that the composed area covers goes;
+    // a block reaching past it keeps the fill in its outer part.
+    const int w = heldWidth_, h = heldHeight_;
+    if (fillPending_) {
+        for (int by = 0; by <= (h - 1) >> BlockShift; ++by) {
+            for (int bx = 0; bx <= (w - 1) >> BlockShift; ++bx) {
+                uint8_t& real = blockReal_[size_t(by * blocksX_ + bx)];
+                if (real) continue;
+                if (((bx + 1) << BlockShift) > w || ((by + 1) << BlockShift) > h)
+                    WriteBlock(bx, by);
+                real = 1;
+                if (--blocksLeft_ == 0) fillPending_ = false;
+            }
+        }
+    }
+    if (coverValid_) Uncover(0, 0, w, h);
+    holdsEnlargement_ = false;
+    const TDirectDrawSurface& from = *compose_;
+    const uint32_t* src = from.Pixels();
+    for (int y = 0; y < h; ++y)
+        std::memcpy(pixels_ + size_t(y) * size_t(width_), src + size_t(y) * size_t(w),
+                    size_t(w) * 4);
+}
+
+void TDirectDrawSurface::MarkChanged(int left, int top, int right, int bottom) const {
+    if (left >= right || top >= bottom) return;
+    for (int by = top >> BlockShift; by <= (bottom - 1) >> BlockShift; ++by)
+        for (int bx = left >> BlockShift; bx <= (right - 1) >> BlockShift; ++bx)
+            blockChanged_[size_t(by * blocksX_ + bx)] = 1;
+}
+
+void TDirectDrawSurface::EnlargeComposed() {
+    TDirectDrawSurface& c = *compose_;
+    const uint32_t* from = std::as_const(c).Pixels();
+    const bool whole = !holdsEnlargement_;
+    const size_t stride = size_t(width_), cstride = size_t(c.width_);
+    for (int by = 0; by < c.blocksY_; ++by) {
+        for (int bx = 0; bx < c.blocksX_; ++bx) {
+            if (!whole && !c.blockChanged_[size_t(by * c.blocksX_ + bx)]) continue;
+            const int x0 = bx << BlockShift, x1 = std::min(x0 + BlockSize, c.width_);
+            const int y1 = std::min((by + 1) << BlockShift, c.height_);
+            for (int y = by << BlockShift; y < y1; ++y) {
+                uint32_t* upper = pixels_ + size_t(2 * y) * stride + size_t(2 * x0);
+                rows::DoubledTwice(upper, upper + stride, from + size_t(y) * cstride + size_t(x0),
+                                   x1 - x0);
+            }
+        }
+    }
+    std::fill(c.blockChanged_.begin(), c.blockChanged_.end(), 0);
+    // The whole surface is the enlargement now: held draws are moot.
+    StopHolding();
+    ForgetCover();
+    fillPending_ = false;
+    holdsEnlargement_ = true;
+}
+
+TDirectDrawSurface* TDirectDrawSurface::WholeCoverTarget(int width, int height) {
+    if (composing_) return width == heldWidth_ && height == heldHeight_ ? compose_.get() : nullptr;
+    return width == width_ && height == height_ ? this : nullptr;
 }
 
 TRect TDirectDrawSurface::DrawNow(const TRect& r, const THeldDraw& draw) {
@@ -117,12 +204,20 @@ void TDirectDrawSurface::CarryOutHeld() const {
             if (!clip.Empty()) d.Redo(d.What, *self, d.X, d.Y, d.Pattern, d.Mirrored, clip);
 }
 
-uint32_t* TDirectDrawSurface::PixelsFor(int left, int top, int right, int bottom,
-                                        bool overwritten) {
+TDirectDrawSurface::TPixelsAt TDirectDrawSurface::PixelsFor(int left, int top, int right,
+                                                            int bottom, bool overwritten) {
     Changing();
+    if (composing_) {
+        if (right <= heldWidth_ && bottom <= heldHeight_)
+            return compose_->PixelsFor(left, top, right, bottom, overwritten);
+        EndComposing();
+    }
     if (holding_ && (right > heldWidth_ || bottom > heldHeight_)) CarryOutHeld();
+    holdsEnlargement_ = false;
     if (coverValid_) Uncover(left, top, right, bottom);
-    if (!fillPending_ || left >= right || top >= bottom) return pixels_;
+    if (trackChanges_) MarkChanged(left, top, right, bottom);
+    const TPixelsAt at{pixels_, size_t(width_)};
+    if (!fillPending_ || left >= right || top >= bottom) return at;
     const int bx0 = left >> BlockShift, by0 = top >> BlockShift;
     const int bx1 = (right - 1) >> BlockShift, by1 = (bottom - 1) >> BlockShift;
     for (int by = by0; by <= by1; ++by) {
@@ -139,7 +234,7 @@ uint32_t* TDirectDrawSurface::PixelsFor(int left, int top, int right, int bottom
             if (--blocksLeft_ == 0) fillPending_ = false;
         }
     }
-    return pixels_;
+    return at;
 }
 
 void TDirectDrawSurface::Uncover(int left, int top, int right, int bottom) const {
@@ -153,7 +248,9 @@ void TDirectDrawSurface::CoverWhole(const TCoverKey& key,
                                     void (*draw)(const void* context, const TRect& r),
                                     const void* context) {
     Changing();
+    EndComposing();
     CarryOutHeld();
+    holdsEnlargement_ = false;
     const int bx = (width_ + BlockSize - 1) >> BlockShift;
     const int by = (height_ + BlockSize - 1) >> BlockShift;
     if (!coverValid_ || !(key == coverKey_) || blockCovered_.size() != size_t(bx * by)) {
@@ -188,12 +285,15 @@ void TDirectDrawSurface::CoverWhole(const TCoverKey& key,
 uint32_t* TDirectDrawSurface::Pixels() {
     Changing();
     ForgetCover();  // the caller may write anywhere
+    holdsEnlargement_ = false;
+    EndComposing();
     CarryOutHeld();
     WritePendingFill();
     return pixels_;
 }
 
 const uint32_t* TDirectDrawSurface::Pixels() const {
+    EndComposing();
     CarryOutHeld();
     WritePendingFill();
     return pixels_;
@@ -204,7 +304,8 @@ uint32_t TDirectDrawSurface::Pixel(int x, int y) const {
 }
 
 void TDirectDrawSurface::SetPixel(int x, int y, uint32_t p) {
-    PixelsFor(x, y, x + 1, y + 1, true)[size_t(y) * size_t(width_) + size_t(x)] = p;
+    const TPixelsAt at = PixelsFor(x, y, x + 1, y + 1, true);
+    at.Pixels[size_t(y) * at.Stride + size_t(x)] = p;
 }
 
 TCanvas& TDirectDrawSurface::SurfaceCanvas() {
@@ -235,10 +336,15 @@ void TCanvas::StretchCanvasRect(int dl, int dt, int dr, int db, TCanvas& source,
     if (&src == &dst && dl == 0 && dt == 0 && sl == 0 && st == 0 && dw == 2 * sw && dh == 2 * sh &&
         dr == dst.Width() && db == dst.Height()) {
         const int w = int(sw), h = int(sh);
+        if (dst.composing_ && w == dst.heldWidth_ && h == dst.heldHeight_) {
+            dst.Changing();
+            dst.EnlargeComposed();
+            return;
+        }
         // What was held back outside the source is covered now: moot.
         if (dst.holding_ && w <= dst.heldWidth_ && h <= dst.heldHeight_) dst.StopHolding();
         dst.PixelsFor(0, 0, w, h, false);
-        uint32_t* px = dst.PixelsFor(0, 0, dst.Width(), dst.Height(), true);
+        uint32_t* px = dst.PixelsFor(0, 0, dst.Width(), dst.Height(), true).Pixels;
         const size_t stride = size_t(dst.Width());
         for (int y = h - 1; y >= 1; --y) {
             const uint32_t* from = px + size_t(y) * stride;

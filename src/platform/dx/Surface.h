@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,11 +101,16 @@ public:
     uint32_t Pixel(int x, int y) const;
     void SetPixel(int x, int y, uint32_t p);
 
-    // For drawing code: the pixels, once the rectangle (left, top, right,
-    // bottom, within the surface) holds its real pixels. With `overwritten`
+    // For drawing code: where the rectangle (left, top, right, bottom,
+    // within the surface) is drawn, once it holds its real pixels: pixel
+    // (x, y) of the surface is Pixels[y * Stride + x]. With `overwritten`
     // the caller writes every pixel of the rectangle without reading it, so
     // a pending fill need not be written there first.
-    uint32_t* PixelsFor(int left, int top, int right, int bottom, bool overwritten);
+    struct TPixelsAt {
+        uint32_t* Pixels;
+        size_t Stride;
+    };
+    TPixelsAt PixelsFor(int left, int top, int right, int bottom, bool overwritten);
 
     // Drawing outside the top-left width x height may be held back from now
     // on: such draws are kept, in order, and carried out only when something
@@ -138,6 +144,9 @@ public:
     };
     void CoverWhole(const TCoverKey& key, void (*draw)(const void* context, const TRect& r),
                     const void* context);
+    // The surface whose whole area a width x height draw at (0, 0) covers:
+    // this one, or the composed area apart (below), or none.
+    TDirectDrawSurface* WholeCoverTarget(int width, int height);
 
     // Takes the canvas; pictures must not be drawn and the surface must not
     // be presented until ReleaseCanvas.
@@ -161,6 +170,7 @@ private:
     void PendFill(uint32_t pixel);
     void StopHolding() {
         holding_ = false;
+        composing_ = false;
         held_.clear();
     }
     void CarryOutHeld() const;
@@ -187,6 +197,19 @@ private:
     uint32_t fillValue_ = 0;
     int blocksX_ = 0;
     int blocksY_ = 0;
+
+    // The doubled view's composed area, drawn apart while a step draws it
+    // (from a HoldBackOutside of half the surface on a pending fill) and
+    // enlarged from at the step's end: only the blocks that changed since
+    // the last enlargement, while the surface still holds that one.
+    void EndComposing() const;
+    void EnlargeComposed();
+    void MarkChanged(int left, int top, int right, int bottom) const;
+    std::unique_ptr<TDirectDrawSurface> compose_;
+    mutable bool composing_ = false;
+    mutable bool holdsEnlargement_ = false;
+    bool trackChanges_ = false;  // a composed area: which blocks changed
+    mutable std::vector<uint8_t> blockChanged_;
 
     // Per block whether it still holds the pixels of the last whole cover.
     mutable bool coverValid_ = false;
