@@ -143,16 +143,22 @@ TEST(LazySurface, TheEnlargementCoversWhatWasHeldBack) {
     EXPECT_EQ(All(p.Lazy), All(p.Eager));
 }
 
+// An opaque picture of one pattern, every pixel its own colour.
+TPictureCollectionItem Backdrop(int w, int h) {
+    TPictureCollectionItem back;
+    back.Name = "Back";
+    back.Picture.Width = w;
+    back.Picture.Height = h;
+    for (int i = 0; i < w * h; ++i) back.Picture.Pixels.push_back(uint32_t(0x20000 + i * 7));
+    back.Build();
+    return back;
+}
+
 // A frame after frame of play: the background over the whole surface, then
 // sprites. The second and later backgrounds are drawn only where the last
 // frame's sprites were, and every frame reads as drawn whole.
 TEST(LazySurface, ABackgroundOverTheWholeSurfaceIsRedrawnOnlyWhereNeeded) {
-    TPictureCollectionItem back;
-    back.Name = "Back";
-    back.Picture.Width = 41;
-    back.Picture.Height = 35;
-    for (int i = 0; i < 41 * 35; ++i) back.Picture.Pixels.push_back(uint32_t(0x20000 + i * 7));
-    back.Build();
+    TPictureCollectionItem back = Backdrop(41, 35);
     TDirectDrawSurface eager, lazy;
     eager.SetSize(41, 35);
     lazy.SetSize(41, 35);
@@ -186,12 +192,7 @@ TEST(LazySurface, ABackgroundOverTheWholeSurfaceIsRedrawnOnlyWhereNeeded) {
 // the whole surface. Later frames enlarge only what changed; a read in the
 // middle of a step and two steps in one frame see the surface as drawn.
 TEST(LazySurface, DoubledFramesEnlargeWhatChangedAndReadAsDrawn) {
-    TPictureCollectionItem back;
-    back.Name = "Back";
-    back.Picture.Width = 40;
-    back.Picture.Height = 24;
-    for (int i = 0; i < 40 * 24; ++i) back.Picture.Pixels.push_back(uint32_t(0x30000 + i * 5));
-    back.Build();
+    const TPictureCollectionItem back = Backdrop(40, 24);
     TDirectDrawSurface eager, lazy;
     eager.SetSize(80, 48);
     lazy.SetSize(80, 48);
