@@ -35,6 +35,8 @@ TKindCode CodeOf(const std::string& kind) {
 
 TSlotLookup& TForm1::SlotLookup(int32_t Index) {
     TSlotLookup& s = slotLookups_[size_t(Index)];
+    if (slotWork_ > 0 && trustedSlot_ == Index && trustedWrites_ == kindWrites_ && s.Known)
+        return s;
     const std::string& kind = Actors[size_t(Index)].Kind;
     if (!s.Known || s.Kind != kind) {
         s.Kind = kind;
@@ -42,10 +44,12 @@ TSlotLookup& TForm1::SlotLookup(int32_t Index) {
         s.Picture = nullptr;
         s.Known = true;
     }
+    if (slotWork_ > 0) {
+        trustedSlot_ = Index;
+        trustedWrites_ = kindWrites_;
+    }
     return s;
 }
-
-TKindCode TForm1::KindOf(int32_t Index) { return SlotLookup(Index).Code; }
 
 const dx::TPictureCollectionItem& TForm1::KindPicture(int32_t Index) {
     TSlotLookup& s = SlotLookup(Index);

@@ -81,6 +81,7 @@ bool TForm1::PlayRules() {
     // the step where the draw would.
     for (int32_t i = 1; i <= MaxActors; ++i) {
         if (Actors[i].Alive <= 0) continue;
+        const TSlotWork work(*this);
         UpdateActor(i);
         TActor& a = Actors[i];
         if (a.HideTicks == 0) {

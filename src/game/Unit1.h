@@ -165,11 +165,32 @@ public:
     // The code of a slot's Kind text, and the picture that it names
     // (FindImage's answer, raising as FindImage does), each found once for
     // as long as the slot keeps its text rather than on every use.
-    TKindCode KindOf(int32_t Index);
+    TKindCode KindOf(int32_t Index) {
+        if (slotWork_ > 0 && trustedSlot_ == Index && trustedWrites_ == kindWrites_)
+            return slotLookups_[size_t(Index)].Code;
+        return SlotLookup(Index).Code;
+    }
     const dx::TPictureCollectionItem& KindPicture(int32_t Index);
     // Counts the game's own changes of Kind texts (spawns, removals, the
     // emptying of the table): a code read since the last change still holds.
     uint32_t KindWrites() const { return kindWrites_; }
+    // While the game itself works on one slot (its update and its draw),
+    // nothing else can change the slot's Kind text: a code found for it
+    // holds until the game's own next change of a kind.
+    class TSlotWork {
+    public:
+        // The outermost work trusts nothing found before it: the text may
+        // have been changed from outside since.
+        explicit TSlotWork(TForm1& f) : f_(f) {
+            if (f_.slotWork_++ == 0) f_.trustedSlot_ = 0;
+        }
+        ~TSlotWork() { --f_.slotWork_; }
+        TSlotWork(const TSlotWork&) = delete;
+        TSlotWork& operator=(const TSlotWork&) = delete;
+
+    private:
+        TForm1& f_;
+    };
     // FindImage of a name, found once for as long as the name is the same.
     const dx::TPictureCollectionItem& CachedPicture(TPictureLookup& Lookup,
                                                     const std::string& Name);
@@ -204,6 +225,9 @@ private:
     TSlotLookup& SlotLookup(int32_t Index);
     std::array<TSlotLookup, MaxActors + 1> slotLookups_{};
     uint32_t kindWrites_ = 0;
+    int slotWork_ = 0;
+    int32_t trustedSlot_ = 0;  // found during slot work, at trustedWrites_
+    uint32_t trustedWrites_ = 0;
     TPictureLookup backgroundLookup_;
     TPictureLookup tileSetLookup_;
 };
