@@ -15,6 +15,22 @@ constexpr int32_t ViewHeight = 240;
 // are drawn.
 constexpr int32_t TileMargin = 60;
 
+// Whether any of `count` cells holds a crumbling stage (5, 6 or 7), sixteen
+// cells at a time.
+bool HoldsCrumblingStage(const uint8_t* cells, int count) {
+    typedef uint8_t Cells16 __attribute__((vector_size(16), aligned(1), may_alias));
+    const Cells16 five = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+    const Cells16 three = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+    Cells16 found = {};
+    int i = 0;
+    for (; i + 16 <= count; i += 16)
+        found |= Cells16((*reinterpret_cast<const Cells16*>(cells + i) - five) < three);
+    bool any = false;
+    for (int k = 0; k < 16; ++k) any |= found[k] != 0;
+    for (; i < count; ++i) any |= uint8_t(cells[i] - 5) < 3;
+    return any;
+}
+
 }  // namespace
 
 void TForm1::PlayStep(bool Drawing) {
@@ -151,6 +167,8 @@ bool TForm1::PlayRules() {
     // Crumbling stages advance every five ticks, one stage a firing.
     if (Tick % 5 == 0) {
         for (int c = 0; c < MapWidth; ++c) {
+            // Most columns hold no stage at all: a quick look passes them by.
+            if (!HoldsCrumblingStage(&Cell(c, 0), MapHeight)) continue;
             for (int r = 0; r < MapHeight; ++r) {
                 uint8_t& cell = Cell(c, r);
                 if (cell == 7) {
