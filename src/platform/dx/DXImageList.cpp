@@ -22,10 +22,6 @@ TPictureCollectionItem::TGrid GridOf(const TPictureCollectionItem& item) {
     return g;
 }
 
-constexpr uint8_t RowAllTransparent = 0;
-constexpr uint8_t RowOpaque = 1;
-constexpr uint8_t RowMixed = 2;
-
 // Draws the pattern with its top-left at (x, y), only within `clip`.
 void DrawClipped(const TPictureCollectionItem& item, TDirectDrawSurface& dest, int x, int y,
                  int pattern, bool mirrored, const TRect& clip) {
@@ -45,26 +41,32 @@ void DrawClipped(const TPictureCollectionItem& item, TDirectDrawSurface& dest, i
     uint32_t* const pixels = at.Pixels;
     const size_t destWidth = at.Stride;
     const int picWidth = item.Picture.Width;
-    const int n = i1 - i0;
     const uint32_t key = PixelOf(item.TransparentColor);
-    const uint8_t* kinds = item.RowKinds.data() + size_t(pattern % g.Columns);
+    const TPictureCollectionItem::TRowSpan* spans =
+        item.RowSpans.data() + size_t(pattern % g.Columns);
     for (int j = j0; j < j1; ++j) {
-        const uint8_t kind =
-            item.Transparent ? kinds[size_t(sy + j) * size_t(g.Columns)] : RowOpaque;
-        if (kind == RowAllTransparent) continue;
+        const TPictureCollectionItem::TRowSpan span =
+            item.Transparent ? spans[size_t(sy + j) * size_t(g.Columns)]
+                             : TPictureCollectionItem::TRowSpan{0, uint16_t(g.Width), false};
+        // The drawn part of the row, as it lands on the surface.
+        const int b = mirrored ? g.Width - span.End : span.Begin;
+        const int e = mirrored ? g.Width - span.Begin : span.End;
+        const int from = std::max(i0, b), to = std::min(i1, e);
+        if (from >= to) continue;
+        const int n = to - from;
         const uint32_t* src =
             item.Picture.Pixels.data() + size_t(sy + j) * size_t(picWidth) + size_t(sx);
-        uint32_t* row = pixels + size_t(y + j) * destWidth + size_t(x + i0);
+        uint32_t* row = pixels + size_t(y + j) * destWidth + size_t(x + from);
         if (mirrored) {
-            const uint32_t* last = src + (g.Width - 1 - i0);
-            if (kind == RowMixed)
+            const uint32_t* last = src + (g.Width - 1 - from);
+            if (span.Keyed)
                 rows::CopyMirroredKeyed(row, last, n, key);
             else
                 rows::CopyMirrored(row, last, n);
-        } else if (kind == RowMixed) {
-            rows::CopyKeyed(row, src + i0, n, key);
+        } else if (span.Keyed) {
+            rows::CopyKeyed(row, src + from, n, key);
         } else {
-            std::memcpy(row, src + i0, size_t(n) * 4);
+            std::memcpy(row, src + from, size_t(n) * 4);
         }
     }
 }
@@ -170,17 +172,20 @@ void TPictureCollectionItem::Build() {
 }
 
 void TPictureCollectionItem::Prepare() {
-    RowKinds.assign(size_t(std::max(Picture.Height, 0)) * size_t(Grid.Columns), RowOpaque);
+    RowSpans.assign(size_t(std::max(Picture.Height, 0)) * size_t(Grid.Columns), TRowSpan{});
     for (int y = 0; y < Picture.Height; ++y) {
         for (int c = 0; c < Grid.Columns; ++c) {
             const int x0 = c * (Grid.Width + SkipWidth);
-            int keyed = 0;
-            for (int x = x0; x < x0 + Grid.Width; ++x)
-                keyed += Picture.At(x, y) == TransparentColor;
-            RowKinds[size_t(y) * size_t(Grid.Columns) + size_t(c)] = keyed == 0 ? RowOpaque
-                                                                     : keyed == Grid.Width
-                                                                         ? RowAllTransparent
-                                                                         : RowMixed;
+            TRowSpan& span = RowSpans[size_t(y) * size_t(Grid.Columns) + size_t(c)];
+            // As the picture draws when marked transparent; drawing reads
+            // the mark itself.
+            const auto drawn = [&](int i) { return Picture.At(x0 + i, y) != TransparentColor; };
+            int b = 0, e = Grid.Width;
+            while (b < e && !drawn(b)) ++b;
+            while (e > b && !drawn(e - 1)) --e;
+            span.Begin = uint16_t(b);
+            span.End = uint16_t(e);
+            for (int i = b; i < e && !span.Keyed; ++i) span.Keyed = !drawn(i);
         }
     }
     if (!Picture.InSurfaceFormat) {
@@ -191,8 +196,8 @@ void TPictureCollectionItem::Prepare() {
 
 void TPictureCollectionItem::Free() {
     Built = false;
-    RowKinds.clear();
-    RowKinds.shrink_to_fit();
+    RowSpans.clear();
+    RowSpans.shrink_to_fit();
     if (Picture.InSurfaceFormat) {
         for (uint32_t& p : Picture.Pixels) p = ColorOf(p);
         Picture.InSurfaceFormat = false;

@@ -64,15 +64,19 @@ public:
     void Free();
     bool Built = false;
     // Made when built: the pattern grid, and for each picture row and
-    // pattern column 0 when that row of the pattern is all transparent, 1
-    // when it has no transparent pixel, 2 when mixed; lets drawing skip or
-    // plainly copy most rows of a sprite.
+    // pattern column the part of that row of the pattern between its first
+    // and last drawn pixel, and whether it holds a transparent pixel; lets
+    // drawing skip a sprite's empty margins and plainly copy solid rows.
     struct TGrid {
         int Width = 0, Height = 0;  // of one pattern
         int Columns = 0, Count = 0;
     };
     TGrid Grid;
-    std::vector<uint8_t> RowKinds;
+    struct TRowSpan {
+        uint16_t Begin = 0, End = 0;  // within the pattern; empty: nothing
+        bool Keyed = false;           // holds the transparent colour
+    };
+    std::vector<TRowSpan> RowSpans;
     // Counts the changes of the picture's pixels (painting, building).
     uint32_t Version = 0;
 
