@@ -19,7 +19,7 @@ constexpr uint32_t VK_F2 = 0x71;
 
 TForm1::TForm1(vcl::TApplication& app)
     : vcl::TForm(app), DX(app), SD(dx::TDXImageList::PaintWhenNeeded), Game(app), Player1(app) {
-    SetCaption("Virnalo");
+    SetCaption(GameTitle);
     Left = 192;
     Top = 133;
 
@@ -58,3 +58,9 @@ void TForm1::DXInitialize() {
 }
 
 void TForm1::DXFinalize() { Game.SetEnabled(false); }
+
+void BootGame(vcl::TApplication& app, std::unique_ptr<TForm1>& form) {
+    app.InitApplication();
+    app.ApplicationTitle(GameTitle);
+    app.CreateMainForm(form);
+}

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/vcl/Termination.h"
+
 namespace {
 
 // Scancodes of one virtual-key code: at most two (either Shift, either Enter).
@@ -28,6 +30,11 @@ struct TKeyScancodes {
 class TSdlBackend : public plat::TBackend {
 public:
     TSdlBackend() {
+        // SDL's own handlers would turn SIGTERM and SIGINT into a quit event,
+        // which nobody reads while a message box is open; the game ends on
+        // them at once instead, its box and the box's helper with it.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        vcl::EndOnTerminationSignals();
         // The X input method's compose tables take a long moment to read and
         // serve only text input, which the game never takes (a player's own
         // setting is left alone).
@@ -35,7 +42,7 @@ public:
         // Where SDL shows the window's pixels through the graphics card, it
         // waits for the vertical blank.
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
-        // Only video before the first frame: the joystick follows it.
+        // Only video before the window: the joystick follows it.
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
             throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
         BuildKeyTable();
@@ -90,7 +97,6 @@ public:
 
     plat::TFrameBuffer PresentFrameBuffer() override {
         frameChanging_ = false;
-        presented_ = true;
         if (!window_) return {pixels_, frameWidth_, frameHeight_};
         ApplyWindowSize();
         if (onWindow_) {
@@ -117,8 +123,10 @@ public:
     void FrameBufferChanging() override { frameChanging_ = true; }
 
     bool PumpEvents() override {
-        // A joystick plugged in already shows up as added once this is on.
-        if (presented_ && !joystickStarted_) {
+        // The joystick starts with the message loop, while the first tick is
+        // still waiting for its interval; one plugged in already then shows
+        // up as added.
+        if (window_ && !joystickStarted_) {
             joystickStarted_ = true;
             SDL_InitSubSystem(SDL_INIT_JOYSTICK);
         }
@@ -216,7 +224,13 @@ public:
     }
 
 private:
-    static int Scale(Sint16 v) { return std::clamp(int(v) * 1000 / 32767, -1000, 1000); }
+    // SDL's -32768 .. 32767 onto -1000 .. 1000, rounded away from the centre,
+    // so that a stick just past half-way (16384, or -16385) reads past 500
+    // and the input component's dead zone ends exactly half-way.
+    static int Scale(Sint16 v) {
+        if (v >= 0) return (int(v) * 1000 + 32766) / 32767;
+        return -((-int(v) * 1000 + 32767) / 32768);
+    }
 
     void ApplyWindowSize() {
         if (!window_) return;
@@ -320,7 +334,6 @@ private:
     int frameHeight_ = 0;
     bool onWindow_ = false;
     bool frameChanging_ = false;
-    bool presented_ = false;
     bool joystickStarted_ = false;
     int width_ = 0;
     int height_ = 0;
