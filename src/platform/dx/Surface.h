@@ -126,8 +126,8 @@ public:
         bool Mirrored;
     };
     // The part of `r` that may be drawn now: all of it, unless part of it
-    // is held back, in which case the draw is kept for later and only the
-    // part inside the held-back area's complement is returned.
+    // lies outside the top-left area while drawing there is held back; then
+    // the draw is kept for later and only its part inside the area returned.
     TRect DrawNow(const TRect& r, const THeldDraw& draw);
 
     // For drawing code about to cover the whole surface with an opaque
