@@ -39,9 +39,11 @@ std::string BuildMap(int width, int height, int actors) {
 // is the game's own tick, not the test harness keeping frames for checks.
 class TBenchBackend : public plat::THeadlessBackend {
 public:
-    void Present(const uint32_t* pixels, int, int) override {
-        benchmark::DoNotOptimize(pixels);
+    plat::TFrameBuffer PresentFrameBuffer() override {
+        benchmark::DoNotOptimize(frame_.data());
+        benchmark::ClobberMemory();
         ++FramesPresented;
+        return {frame_.data(), frameWidth_, frameHeight_};
     }
 };
 

@@ -229,3 +229,28 @@ TEST_F(Kinds, GoalsBlinkEveryTenTicks) {
     Step(10);
     EXPECT_EQ(f.Actors[goal].Frame, 1);
 }
+
+namespace {
+
+// The kind of a slot is found once and kept, yet a text changed from outside
+// between two updates, or by the game, acts at once.
+TEST_F(Kinds, AKindTextChangedBetweenUpdatesActsAtOnce) {
+    const int i = Spawn("Fall", 200, 40, 0);
+    f.Actors[i].Frame = 1;  // an enemy's remains: no end of the level
+    const struct {
+        const char* Kind;
+        int32_t Drop;
+    } cases[] = {{"Fall", 4}, {"Empty", 0}, {"Fall", 4}, {"Goal", 0}, {"fall", 0}, {"Fall", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        f.Actors[i].Kind = c.Kind;
+        const int32_t y = f.Actors[i].Y;
+        f.UpdateActor(i);
+        EXPECT_EQ(f.Actors[i].Y - y, c.Drop);
+    }
+    // Removed by the game, the slot reads as emptied at once.
+    f.KillActor(i);
+    EXPECT_EQ(f.KindOf(i), TKindCode::Empty);
+}
+
+}  // namespace

@@ -382,3 +382,29 @@ TEST(PictureArt, CounterTextStaysReadableOnBothBackgrounds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures left to paint themselves draw exactly as pictures painted at
+// once, whether their first draw or spare time paints them.
+TEST(PictureSet, PicturesPaintedWhenNeededDrawAsPaintedAtOnce) {
+    dx::TDXImageList now, later(dx::TDXImageList::PaintWhenNeeded),
+        spare(dx::TDXImageList::PaintWhenNeeded);
+    for (dx::TDXImageList* list : {&now, &later, &spare}) list->BuildPictures();
+    for (const auto& p : later.Items.Items) EXPECT_FALSE(p.Painted()) << p.Name;
+    int painted = 0;
+    while (spare.PaintOne()) ++painted;
+    EXPECT_EQ(painted, 22);
+    for (size_t i = 0; i < now.Items.Items.size(); ++i) {
+        const TPictureCollectionItem& p = now.Items.Items[i];
+        SCOPED_TRACE(p.Name);
+        for (int pattern = 0; pattern < p.PatternCount(); ++pattern) {
+            const std::vector<uint32_t> want = DrawnPattern(p, pattern, 0x010203);
+            EXPECT_EQ(DrawnPattern(later.Items.Items[i], pattern, 0x010203), want);
+            EXPECT_EQ(DrawnPattern(spare.Items.Items[i], pattern, 0x010203), want);
+        }
+        EXPECT_TRUE(later.Items.Items[i].Painted());
+    }
+}
+
+}  // namespace

@@ -178,6 +178,31 @@ TEST_F(PlayField, CrumblingTilesFallApartEveryFiveTicks) {
     EXPECT_EQ(f.Cell(12, 6), 6);
 }
 
+// Every row of a tall column advances, wherever it lies among the cells
+// that the advance looks at together; the rows below the map do not.
+TEST_F(PlayField, CrumblingStagesAdvanceInEveryRowOfTheMap) {
+    f.MapHeight = 200;
+    f.Actors[1].X = 400;
+    f.Actors[1].Gravity = 0;
+    const int rows[] = {0, 1, 14, 15, 16, 17, 31, 32, 100, 183, 184, 198, 199};
+    for (int r : rows) {
+        SCOPED_TRACE(r);
+        for (int c : {3, 7}) f.Cell(c, r) = uint8_t(5 + r % 3);
+        f.Tick = 4;
+        Step(1);  // Tick 5
+        for (int c : {3, 7}) EXPECT_EQ(f.Cell(c, r), r % 3 == 2 ? 255 : 6 + r % 3);
+        f.Cell(3, r) = 255;
+        f.Cell(7, r) = 255;
+    }
+    f.MapHeight = 16;
+    f.Cell(3, 16) = 5;
+    f.Cell(3, 15) = 5;
+    f.Tick = 4;
+    Step(1);
+    EXPECT_EQ(f.Cell(3, 16), 5);
+    EXPECT_EQ(f.Cell(3, 15), 6);
+}
+
 TEST_F(PlayField, CrumbleTriggerSkipsCellsOutsideTheMap) {
     f.Actors[1].X = -5000;
     f.Actors[1].Y = 7000;

@@ -1,5 +1,7 @@
 #include "art/Pictures.h"
 
+#include <iterator>
+
 #include "art/Painters.h"
 
 namespace art {
@@ -41,8 +43,13 @@ constexpr StoredPicture kStored[] = {
     {"Logo", 90, 23, 0, 0, 0, 0, false, dx::clBlack, PaintLogo},
 };
 
-std::vector<dx::TPictureCollectionItem> PaintAll() {
+}  // namespace
+
+std::vector<dx::TPictureCollectionItem> MakeGamePictures(bool paintNow) {
+    // Painted for each image list, not kept: the pictures are then held
+    // once in memory, by the image list that draws them.
     std::vector<dx::TPictureCollectionItem> items;
+    items.reserve(std::size(kStored));
     for (const StoredPicture& s : kStored) {
         dx::TPictureCollectionItem item;
         item.Name = s.Name;
@@ -53,20 +60,14 @@ std::vector<dx::TPictureCollectionItem> PaintAll() {
         item.Transparent = s.Transparent;
         item.TransparentColor = s.TransparentColor;
         // Opaque pictures start black; the others on their transparent colour.
-        item.Picture = MakeDib(s.Width, s.Height, s.Transparent ? s.TransparentColor : Black);
-        s.Paint(item.Picture);
+        item.Picture.Width = s.Width;
+        item.Picture.Height = s.Height;
+        item.PaintBackground = s.Transparent ? s.TransparentColor : Black;
+        item.PaintLater = s.Paint;
+        if (paintNow) item.Paint();
         items.push_back(std::move(item));
     }
     return items;
-}
-
-}  // namespace
-
-std::vector<dx::TPictureCollectionItem> MakeGamePictures() {
-    // Painting takes a few milliseconds; every game form gets a copy of one
-    // painted set.
-    static const std::vector<dx::TPictureCollectionItem> painted = PaintAll();
-    return painted;
 }
 
 }  // namespace art

@@ -9,6 +9,7 @@ namespace art {
 
 // Every picture with its stored settings (name, size, pattern grid, skips,
 // transparency), in the image list's stored order; none of them built yet.
-std::vector<dx::TPictureCollectionItem> MakeGamePictures();
+// Painted now, or left to paint itself when first needed.
+std::vector<dx::TPictureCollectionItem> MakeGamePictures(bool paintNow = true);
 
 }  // namespace art

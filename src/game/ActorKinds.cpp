@@ -3,8 +3,6 @@
 #include "game/Unit1.h"
 #include "platform/rtl/RunTime.h"
 
-using rtl::SameShortText;
-
 namespace {
 
 // Firing periods and lifetimes, in ticks and updates.
@@ -74,12 +72,21 @@ void TForm1::Patrol(int32_t Index) {
 void TForm1::KindRules(int32_t Index) {
     // Each rule tests the kind as it stands when the rule is reached: a rule
     // that removes its actor leaves "Empty", which no later rule matches.
-    auto is = [this, Index](const char* kind) { return SameShortText(Actors[Index].Kind, kind); };
+    // The code is read again only after the game itself changed a kind.
+    TKindCode current = KindOf(Index);
+    uint32_t seen = KindWrites();
+    auto is = [&](TKindCode kind) {
+        if (seen != KindWrites()) {
+            current = KindOf(Index);
+            seen = KindWrites();
+        }
+        return current == kind;
+    };
     auto shot = [this](const char* kind, int32_t x, int32_t y) -> TActor* {
         return SpawnActor(kind, x, y, 0) ? &Actors[LastSpawned] : nullptr;
     };
 
-    if (is("Fall")) {
+    if (is(TKindCode::Fall)) {
         TActor& a = Actors[Index];
         // Remains act on no requests left in the slot by an earlier occupant:
         // an enemy's remains must never turn into the character's.
@@ -88,7 +95,7 @@ void TForm1::KindRules(int32_t Index) {
         if (a.Frame == 0 && a.Y > WaterDepth()) EndLevel();
     }
 
-    if (is("Walker")) {
+    if (is(TKindCode::Walker)) {
         Patrol(Index);
         if (Tick % WalkerFirePeriod == 0) {
             const TActor& w = Actors[Index];
@@ -101,7 +108,7 @@ void TForm1::KindRules(int32_t Index) {
         }
     }
 
-    if (is("WalkerShot")) {
+    if (is(TKindCode::WalkerShot)) {
         TActor& a = Actors[Index];
         if (a.Facing == 0) a.GoRight = 1;
         if (a.Facing == 1) a.GoLeft = 1;
@@ -109,7 +116,7 @@ void TForm1::KindRules(int32_t Index) {
         if (TileBlocked(WrapAdd(Actors[Index].X, -1), Actors[Index].Y)) KillActor(Index);
     }
 
-    if (is("Flyer")) {
+    if (is(TKindCode::Flyer)) {
         TActor& a = Actors[Index];
         if (Tick % 2 == 0) {
             if (a.Alive < FlyerBobHalf + 1) a.Y = WrapAdd(a.Y, -1);
@@ -129,12 +136,12 @@ void TForm1::KindRules(int32_t Index) {
         }
     }
 
-    if (is("FlyerShot")) {
+    if (is(TKindCode::FlyerShot)) {
         DirectionRequests(Actors[Index]);
         if (Actors[Index].Age > FlyerShotLife) KillActor(Index);
     }
 
-    if (is("Sentry")) {
+    if (is(TKindCode::Sentry)) {
         Animate(Index, 0, 3);
         if (Tick % SentryFirePeriod == 0) {
             const TActor& t = Actors[Index];
@@ -145,7 +152,7 @@ void TForm1::KindRules(int32_t Index) {
         }
     }
 
-    if (is("SentryShot")) {
+    if (is(TKindCode::SentryShot)) {
         TActor& a = Actors[Index];
         // Aimed once, at slot 1 as it stands; the requests then stay set.
         if (a.Age == 1) {
@@ -158,7 +165,7 @@ void TForm1::KindRules(int32_t Index) {
         if (a.Age > SentryShotLife) KillActor(Index);
     }
 
-    if (is("Firework")) {
+    if (is(TKindCode::Firework)) {
         Patrol(Index);
         if (Tick % FireworkFirePeriod == 0) {
             const TActor& f = Actors[Index];
@@ -169,11 +176,11 @@ void TForm1::KindRules(int32_t Index) {
         }
     }
 
-    if (is("FireworkShot")) {
+    if (is(TKindCode::FireworkShot)) {
         Actors[Index].GoUp = 1;
         if (TileBlocked(Actors[Index].X, WrapAdd(Actors[Index].Y, -1))) KillActor(Index);
         // A rocket that its ceiling has just removed does not burst.
-        if (Actors[Index].Age > FireworkBurstAge && is("FireworkShot")) {
+        if (Actors[Index].Age > FireworkBurstAge && is(TKindCode::FireworkShot)) {
             for (int32_t code = 1; code <= 8; ++code) {
                 const TActor& r = Actors[Index];
                 if (TActor* s = shot("FireworkShot2", r.X, r.Y)) {
@@ -186,12 +193,12 @@ void TForm1::KindRules(int32_t Index) {
         }
     }
 
-    if (is("FireworkShot2")) {
+    if (is(TKindCode::FireworkShot2)) {
         DirectionRequests(Actors[Index]);
         if (Actors[Index].Age > BurstShotLife) KillActor(Index);
     }
 
-    if (is("Goal")) {
+    if (is(TKindCode::Goal)) {
         TActor& a = Actors[Index];
         if (Tick % GoalBlinkPeriod == 0) a.Frame = a.Frame == 0 ? 1 : 0;
     }

@@ -31,6 +31,7 @@ bool TForm1::SpawnActor(const std::string& Kind, int32_t X, int32_t Y, uint8_t G
         TActor& a = Actors[size_t(i)];
         if (a.Alive >= 1) continue;
         LastSpawned = i;
+        ++kindWrites_;
         // Kind texts are short strings; anything longer is cut as they were.
         a.Kind.assign(Kind, 0, 255);
         a.X = X;
@@ -75,6 +76,7 @@ void TForm1::KillActor(int32_t Index) {
     }
 
     a.Kind = "Empty";
+    ++kindWrites_;
     a.Alive = 0;
     a.X = 0;
     a.Y = 0;
@@ -85,6 +87,7 @@ void TForm1::KillActor(int32_t Index) {
 }
 
 void TForm1::ClearActors() {
+    ++kindWrites_;
     for (int32_t i = 1; i <= MaxActors; ++i) {
         TActor& a = Actors[size_t(i)];
         a.Kind = "Empty";

@@ -17,7 +17,8 @@ constexpr uint32_t VK_F2 = 0x71;
 
 }  // namespace
 
-TForm1::TForm1(vcl::TApplication& app) : vcl::TForm(app), DX(app), SD(), Game(app), Player1(app) {
+TForm1::TForm1(vcl::TApplication& app)
+    : vcl::TForm(app), DX(app), SD(dx::TDXImageList::PaintWhenNeeded), Game(app), Player1(app) {
     SetCaption(GameTitle);
     Left = 192;
     Top = 133;

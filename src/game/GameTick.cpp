@@ -11,6 +11,7 @@ void TForm1::RunTick(bool Drawing) {
     if (GameMode == 0) {
         Tick = WrapAdd(Tick, 1);
         ToggleBigView();
+        if (Drawing) HoldBackOutsideView();
         ChooserStep();
         if (Drawing) StretchToBigView();
     }
@@ -18,6 +19,7 @@ void TForm1::RunTick(bool Drawing) {
     if (GameMode == 1) {
         Tick = WrapAdd(Tick, 1);
         ToggleBigView();
+        if (Drawing) HoldBackOutsideView();
         PlayStep(Drawing);
         if (Drawing) StretchToBigView();
     }
@@ -37,6 +39,13 @@ void TForm1::ToggleBigView() {
         DX.SetHeight(2 * ViewHeight);
         DX.SetWidth(2 * ViewWidth);
     }
+}
+
+void TForm1::HoldBackOutsideView() {
+    // In the doubled view the step's end enlarges the composed area over
+    // the whole surface: what the step draws outside it may wait, and then
+    // never needs drawing.
+    if (BigView == 1) DX.BackSurface.HoldBackOutside(320, 240);
 }
 
 void TForm1::StretchToBigView() {

@@ -20,6 +20,7 @@ constexpr uint32_t Magnitude(int32_t v) { return v < 0 ? 0u - uint32_t(v) : uint
 void TForm1::UpdateActor(int32_t Index) {
     // The slot is not tested again: a rule that removes its actor, or ends
     // the level, leaves the rest of the update to run on the emptied slot.
+    const TSlotWork work(*this);
     TActor& a = Actors[size_t(Index)];
     a.Age = WrapAdd(a.Age, 1);
 
@@ -82,7 +83,7 @@ void TForm1::UpdateActor(int32_t Index) {
     // Nothing carries over, except the aim of a sentry's shot.
     a.VelX = 0;
     a.VelY = 0;
-    if (!rtl::SameShortText(a.Kind, "SentryShot")) {
+    if (KindOf(Index) != TKindCode::SentryShot) {
         a.GoRight = 0;
         a.GoLeft = 0;
         a.GoUp = 0;

@@ -4,7 +4,6 @@
 #include "platform/rtl/RunTime.h"
 
 using rtl::FormatDecimal;
-using rtl::SameShortText;
 
 namespace {
 
@@ -13,6 +12,22 @@ constexpr int32_t CameraLead = 120;
 // Tiles whose right or bottom edge lies less than this outside the view
 // are drawn.
 constexpr int32_t TileMargin = 60;
+
+// Whether any of `count` cells holds a crumbling stage (5, 6 or 7), sixteen
+// cells at a time.
+bool HoldsCrumblingStage(const uint8_t* cells, int count) {
+    typedef uint8_t Cells16 __attribute__((vector_size(16), aligned(1), may_alias));
+    const Cells16 five = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+    const Cells16 three = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+    Cells16 found = {};
+    int i = 0;
+    for (; i + 16 <= count; i += 16)
+        found |= Cells16((*reinterpret_cast<const Cells16*>(cells + i) - five) < three);
+    bool any = false;
+    for (int k = 0; k < 16; ++k) any |= found[k] != 0;
+    for (; i < count; ++i) any |= uint8_t(cells[i] - 5) < 3;
+    return any;
+}
 
 }  // namespace
 
@@ -55,7 +70,7 @@ void TForm1::DrawScenery() {
     const std::string tileSet = "World" + world;
 
     // The background never scrolls.
-    SD.Items.FindImage("Bkg" + world).DrawPattern(surface, 0, 0, 0);
+    CachedPicture(backgroundLookup_, "Bkg" + world).DrawPattern(surface, 0, 0, 0);
 
     // Only the tiles near the view are drawn.
     const int64_t camX = CameraX;
@@ -66,8 +81,9 @@ void TForm1::DrawScenery() {
         for (int r = 0; r < MapHeight; ++r) {
             const int64_t bottom = int64_t(r + 1) * TileSize;
             if (!(bottom > camY - TileMargin && bottom < camY + ViewHeight + TileMargin)) continue;
-            SD.Items.FindImage(tileSet).DrawPattern(surface, int(c * TileSize - camX),
-                                                    int(r * TileSize - camY), Cell(c, r));
+            CachedPicture(tileSetLookup_, tileSet)
+                .DrawPattern(surface, int(c * TileSize - camX), int(r * TileSize - camY),
+                             Cell(c, r));
         }
     }
 }
@@ -80,10 +96,11 @@ bool TForm1::PlayRules() {
     // the step where the draw would.
     for (int32_t i = 1; i <= MaxActors; ++i) {
         if (Actors[i].Alive <= 0) continue;
+        const TSlotWork work(*this);
         UpdateActor(i);
         TActor& a = Actors[i];
         if (a.HideTicks == 0) {
-            Sprites.push_back({&SD.Items.FindImage(a.Kind), a.X, a.Y, a.Frame, a.Facing != 1});
+            Sprites.push_back({&KindPicture(i), a.X, a.Y, a.Frame, a.Facing != 1});
         }
         if (a.HideTicks > 0) a.HideTicks -= 1;
     }
@@ -100,11 +117,17 @@ bool TForm1::PlayRules() {
         }
     }
 
-    // Contacts count only while slot 1 holds the live character.
+    // Contacts count only while slot 1 holds the live character. Its kind
+    // is read again only after the game itself changed a kind.
+    bool firstIsSkarvo = KindOf(1) == TKindCode::Skarvo;
+    uint32_t seen = KindWrites();
     for (int32_t i = 2; i <= MaxActors; ++i) {
         const TActor& a = Actors[i];
-        if (!(Actors[1].Alive > 0 && a.Alive > 0 && a.X > 0 && a.Y > 0 &&
-              SameShortText(Actors[1].Kind, "Skarvo"))) {
+        if (seen != KindWrites()) {
+            firstIsSkarvo = KindOf(1) == TKindCode::Skarvo;
+            seen = KindWrites();
+        }
+        if (!(Actors[1].Alive > 0 && a.Alive > 0 && a.X > 0 && a.Y > 0 && firstIsSkarvo)) {
             continue;
         }
         if (a.X > (int32_t(MapWidth) - 3) * TileSize || a.Y > (int32_t(MapHeight) - 3) * TileSize) {
@@ -112,34 +135,31 @@ bool TForm1::PlayRules() {
             continue;
         }
         if (!ActorsTouch(1, i)) continue;
-        const std::string& kind = a.Kind;
-        if (SameShortText(kind, "Walker")) {
-            KillActor(i);
-        } else if (SameShortText(kind, "WalkerShot")) {
-            KillActor(1);
-        } else if (SameShortText(kind, "Goal")) {
-            EndLevel();
-        } else if (SameShortText(kind, "Treasure")) {
-            KillActor(i);
-        } else if (SameShortText(kind, "FlyerShot")) {
-            KillActor(1);
-        } else if (SameShortText(kind, "Flyer")) {
-            KillActor(i);
-        } else if (SameShortText(kind, "SentryShot")) {
-            KillActor(1);
-        } else if (SameShortText(kind, "Sentry")) {
-            KillActor(i);
-        } else if (SameShortText(kind, "FireworkShot")) {
-            KillActor(1);
-        } else if (SameShortText(kind, "Firework")) {
-            KillActor(i);
-        } else if (SameShortText(kind, "FireworkShot2")) {
-            KillActor(1);
+        switch (KindOf(i)) {
+            case TKindCode::Walker:
+            case TKindCode::Treasure:
+            case TKindCode::Flyer:
+            case TKindCode::Sentry:
+            case TKindCode::Firework:
+                KillActor(i);
+                break;
+            case TKindCode::WalkerShot:
+            case TKindCode::FlyerShot:
+            case TKindCode::SentryShot:
+            case TKindCode::FireworkShot:
+            case TKindCode::FireworkShot2:
+                KillActor(1);
+                break;
+            case TKindCode::Goal:
+                EndLevel();
+                break;
+            default:
+                break;  // remains and emptied slots touch harmlessly
         }
     }
 
     // Below the water line the character is lost.
-    if (SameShortText(Actors[1].Kind, "Skarvo") && Actors[1].Y > WaterDepth()) {
+    if (KindOf(1) == TKindCode::Skarvo && Actors[1].Y > WaterDepth()) {
         Actors[1].Alive = 0;
         EndLevel();
     }
@@ -147,6 +167,8 @@ bool TForm1::PlayRules() {
     // Crumbling stages advance every five ticks, one stage a firing.
     if (Tick % 5 == 0) {
         for (int c = 0; c < MapWidth; ++c) {
+            // Most columns hold no stage at all: a quick look passes them by.
+            if (!HoldsCrumblingStage(&Cell(c, 0), MapHeight)) continue;
             for (int r = 0; r < MapHeight; ++r) {
                 uint8_t& cell = Cell(c, r);
                 if (cell == tcCrumbleLast) {

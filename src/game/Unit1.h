@@ -44,6 +44,41 @@ struct TActor {
     bool operator==(const TActor&) const = default;
 };
 
+// The kinds that the rules tell apart, as the code of a slot's Kind text.
+enum class TKindCode : uint8_t {
+    Other,
+    Skarvo,
+    Walker,
+    Flyer,
+    Sentry,
+    Firework,
+    WalkerShot,
+    FlyerShot,
+    SentryShot,
+    FireworkShot,
+    FireworkShot2,
+    Fall,
+    Treasure,
+    Goal,
+    Empty,
+};
+
+// What a slot's Kind text was last found to be: its code and, once drawn,
+// its picture. Kept while the text stays the same; the picture set never
+// changes while the game runs, so neither answer can go stale.
+struct TSlotLookup {
+    std::string Kind;
+    bool Known = false;
+    TKindCode Code = TKindCode::Other;
+    const dx::TPictureCollectionItem* Picture = nullptr;
+};
+
+// A picture looked up by name, kept while the name stays the same.
+struct TPictureLookup {
+    std::string Name;
+    const dx::TPictureCollectionItem* Picture = nullptr;
+};
+
 // The application's title and the window's caption on the chooser.
 constexpr const char* GameTitle = "Virnalo";
 
@@ -82,6 +117,7 @@ public:
     void ChooserStep();
     void PlayStep() { PlayStep(true); }
     void ToggleBigView();
+    void HoldBackOutsideView();
     void StretchToBigView();
 
     // Saved progress.
@@ -136,6 +172,39 @@ public:
     int32_t CameraTarget = 0;
     std::vector<TSpriteDraw> Sprites;  // this step's actor pass, for drawing
 
+    // The code of a slot's Kind text, and the picture that it names
+    // (FindImage's answer, raising as FindImage does), each found once for
+    // as long as the slot keeps its text rather than on every use.
+    TKindCode KindOf(int32_t Index) {
+        if (slotWork_ > 0 && trustedSlot_ == Index && trustedWrites_ == kindWrites_)
+            return slotLookups_[size_t(Index)].Code;
+        return SlotLookup(Index).Code;
+    }
+    const dx::TPictureCollectionItem& KindPicture(int32_t Index);
+    // Counts the game's own changes of Kind texts (spawns, removals, the
+    // emptying of the table): a code read since the last change still holds.
+    uint32_t KindWrites() const { return kindWrites_; }
+    // While the game itself works on one slot (its update and its draw),
+    // nothing else can change the slot's Kind text: a code found for it
+    // holds until the game's own next change of a kind.
+    class TSlotWork {
+    public:
+        // The outermost work trusts nothing found before it: the text may
+        // have been changed from outside since.
+        explicit TSlotWork(TForm1& f) : f_(f) {
+            if (f_.slotWork_++ == 0) f_.trustedSlot_ = 0;
+        }
+        ~TSlotWork() { --f_.slotWork_; }
+        TSlotWork(const TSlotWork&) = delete;
+        TSlotWork& operator=(const TSlotWork&) = delete;
+
+    private:
+        TForm1& f_;
+    };
+    // FindImage of a name, found once for as long as the name is the same.
+    const dx::TPictureCollectionItem& CachedPicture(TPictureLookup& Lookup,
+                                                    const std::string& Name);
+
     std::array<uint8_t, MapSize * MapSize> Map{};  // all solid (0) at start
     uint8_t MapWidth = 0;
     uint8_t MapHeight = 0;
@@ -161,6 +230,16 @@ public:
     int32_t CameraX = 0;
     int32_t CameraY = 0;
     uint8_t BigView = 0;
+
+private:
+    TSlotLookup& SlotLookup(int32_t Index);
+    std::array<TSlotLookup, MaxActors + 1> slotLookups_{};
+    uint32_t kindWrites_ = 0;
+    int slotWork_ = 0;
+    int32_t trustedSlot_ = 0;  // found during slot work, at trustedWrites_
+    uint32_t trustedWrites_ = 0;
+    TPictureLookup backgroundLookup_;
+    TPictureLookup tileSetLookup_;
 };
 
 // The start of the main block, shared by the program, the headless driver,

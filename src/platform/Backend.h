@@ -16,6 +16,14 @@ struct TJoystickReading {
     uint32_t Buttons = 0;  // bit i set: button i + 1 is down
 };
 
+// Where the game composes a frame: 0x00RRGGBB pixels, rows one after the
+// other (Width pixels each), which the back end shows as they stand.
+struct TFrameBuffer {
+    uint32_t* Pixels = nullptr;
+    int Width = 0;
+    int Height = 0;
+};
+
 class TBackend {
 public:
     virtual ~TBackend() = default;
@@ -29,9 +37,19 @@ public:
     virtual void SetClientSize(int width, int height) = 0;
     // Called when the form's caption changes.
     virtual void SetCaption(const std::string& text) = 0;
-    // Shows a frame of 0x00RRGGBB pixels one to one; waits for the vertical
-    // blank where the display has one.
-    virtual void Present(const uint32_t* pixels, int width, int height) = 0;
+    // A black frame buffer of this size for the game to draw into, ideally
+    // the window's own pixels, so that a frame is drawn once and handed over
+    // once. The buffer handed out before is no longer valid.
+    virtual TFrameBuffer CreateFrameBuffer(int width, int height) = 0;
+    // Shows the frame buffer one to one; waits for the vertical blank where
+    // the display has one. Returns the buffer for the next frame: the same
+    // one, unless the window had to take new pixels (a size change), which
+    // then hold the frame just shown.
+    virtual TFrameBuffer PresentFrameBuffer() = 0;
+    // The game begins to change the frame buffer after a present: until the
+    // next present it holds no frame to show again (a repaint of the window
+    // waits for that present instead).
+    virtual void FrameBufferChanging() {}
     // Handles pending window events without blocking; false once the user
     // has closed the window.
     virtual bool PumpEvents() = 0;

@@ -32,7 +32,8 @@ public:
     // window fit around the display; neither raises an event.
     void SetWidth(int w);
     void SetHeight(int h);
-    // The back surface into the window, one to one.
+    // The back surface into the window, one to one: the surface's pixels are
+    // the window's frame, so presenting hands them over without a copy.
     void PresentFrame();
 
     // Set-up: surfaces, then pictures, then OnInitialize (which may throw).
@@ -41,8 +42,15 @@ public:
     // set-up that raised OnInitialize.
     void Finalize();
     bool Initialized() const { return initialized_; }
+    // Spare time before the next tick: paints one picture that the frames so
+    // far did not need. False when nothing is left to do.
+    bool DoSpareWork() { return ImageList && initialized_ && ImageList->PaintOne(); }
 
 private:
+    // The back surface re-created black in a frame buffer of the display's
+    // size, which the back end shows as it stands.
+    void TakeFrameBuffer();
+
     vcl::TApplication& app_;
     int width_ = 320;
     int height_ = 240;

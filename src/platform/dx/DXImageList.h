@@ -16,12 +16,18 @@ public:
     using rtl::Exception::Exception;
 };
 
-// A 24-bit picture, kept as one TColor per pixel, rows top-down.
+// A 24-bit picture, one value per pixel, rows top-down: a TColor each as
+// painted, or the surface's pixel value once the picture is built. The
+// picture is held once, in whichever form drawing needs.
 struct TDIB {
     int Width = 0;
     int Height = 0;
-    std::vector<TColor> Pixels;
-    TColor At(int x, int y) const { return Pixels[size_t(y) * size_t(Width) + size_t(x)]; }
+    std::vector<uint32_t> Pixels;
+    bool InSurfaceFormat = false;
+    TColor At(int x, int y) const {
+        const uint32_t p = Pixels[size_t(y) * size_t(Width) + size_t(x)];
+        return InSurfaceFormat ? ColorOf(p) : p;
+    }
 };
 
 class TPictureCollectionItem {
@@ -42,17 +48,39 @@ public:
     void DrawPattern(TDirectDrawSurface& dest, int x, int y, int pattern) const;
     void DrawPatternMirrored(TDirectDrawSurface& dest, int x, int y, int pattern) const;
 
-    // Makes the picture drawable on the display's surfaces, or not.
+    // A picture not painted yet: painted on its background, from the first
+    // draw or from spare time, whichever comes first (the first frames need
+    // few of the pictures).
+    void (*PaintLater)(TDIB&) = nullptr;
+    TColor PaintBackground = clBlack;
+    bool Painted() const { return PaintLater == nullptr; }
+    void Paint();
+
+    // Makes the picture drawable on the display's surfaces, or not. Building
+    // turns the picture's pixels into the surface's pixel values in place,
+    // so drawing is a plain copy; freeing turns them back.
     void Build();
     void Free();
     bool Built = false;
-    // The picture in the surface's pixel format, made when the pictures are
-    // built, so drawing is a plain copy.
-    std::vector<uint32_t> SurfacePixels;
-    // For each picture row and pattern column: 0 when that row of the
-    // pattern is all transparent, 1 when it has no transparent pixel, 2 when
-    // mixed; lets drawing skip or plainly copy most rows of a sprite.
-    std::vector<uint8_t> RowKinds;
+    // Made when built: the pattern grid, and for each picture row and
+    // pattern column the part of that row of the pattern between its first
+    // and last drawn pixel, and whether it holds a transparent pixel; lets
+    // drawing skip a sprite's empty margins and plainly copy solid rows.
+    struct TGrid {
+        int Width = 0, Height = 0;  // of one pattern
+        int Columns = 0, Count = 0;
+    };
+    TGrid Grid;
+    struct TRowSpan {
+        uint16_t Begin = 0, End = 0;  // within the pattern; empty: nothing
+        bool Keyed = false;           // holds the transparent colour
+    };
+    std::vector<TRowSpan> RowSpans;
+    // Counts the changes of the picture's pixels (painting, building).
+    uint32_t Version = 0;
+
+private:
+    void Prepare();  // what drawing needs, once built and painted
 };
 
 class TPictureCollection {
@@ -65,10 +93,15 @@ public:
 
 class TDXImageList {
 public:
-    TDXImageList();  // holds the game's 22 pictures in their stored order
+    enum TPaintTime { PaintNow, PaintWhenNeeded };
+    // Holds the game's 22 pictures in their stored order, painted now or
+    // each when it is first needed.
+    explicit TDXImageList(TPaintTime when = PaintNow);
     TPictureCollection Items;
     void BuildPictures();  // the display sets itself up
     void FreePictures();   // the display takes itself down
+    // Paints one picture that is still waiting; false when none is.
+    bool PaintOne();
 };
 
 }  // namespace dx

@@ -2,6 +2,7 @@
 // and a joystick that the caller holds, and a record of what the game showed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -54,11 +55,18 @@ public:
         Caption = text;
         CaptionHistory.push_back(text);
     }
-    void Present(const uint32_t* pixels, int width, int height) override {
-        LastFrame.assign(pixels, pixels + size_t(width) * size_t(height));
-        LastFrameWidth = width;
-        LastFrameHeight = height;
+    TFrameBuffer CreateFrameBuffer(int width, int height) override {
+        frame_.assign(size_t(std::max(width, 0)) * size_t(std::max(height, 0)), 0);
+        frameWidth_ = std::max(width, 0);
+        frameHeight_ = std::max(height, 0);
+        return {frame_.data(), frameWidth_, frameHeight_};
+    }
+    TFrameBuffer PresentFrameBuffer() override {
+        LastFrame = frame_;
+        LastFrameWidth = frameWidth_;
+        LastFrameHeight = frameHeight_;
         ++FramesPresented;
+        return {frame_.data(), frameWidth_, frameHeight_};
     }
     bool PumpEvents() override { return !closeRequested_; }
     bool IsActive() const override { return active_; }
@@ -72,6 +80,12 @@ public:
     void SleepUntilMicroseconds(int64_t deadline) override {
         if (deadline > now_) now_ = deadline;
     }
+
+protected:
+    // The frame buffer that the game draws into.
+    std::vector<uint32_t> frame_;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
 
 private:
     std::set<uint32_t> keys_;

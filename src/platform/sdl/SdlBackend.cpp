@@ -1,7 +1,8 @@
 // The SDL2 back end. The window's client area follows the display's size;
-// frames go through one streaming texture presented with vsync; keys are
-// read from SDL's keyboard state and translated to Windows virtual-key codes
-// for the game's key table.
+// the game draws its frames straight into the window's own pixels (SDL's
+// window surface), which are handed over as they stand; keys are read from
+// SDL's keyboard state and translated to Windows virtual-key codes for the
+// game's key table.
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
@@ -10,6 +11,8 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -32,15 +35,21 @@ public:
         // them at once instead, its box and the box's helper with it.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         vcl::EndOnTerminationSignals();
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0)
+        // The X input method's compose tables take a long moment to read and
+        // serve only text input, which the game never takes (a player's own
+        // setting is left alone).
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
+        // Where SDL shows the window's pixels through the graphics card, it
+        // waits for the vertical blank.
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+        // Only video before the window: the joystick follows it.
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
             throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
         BuildKeyTable();
     }
 
     ~TSdlBackend() override {
         if (joystick_) SDL_JoystickClose(joystick_);
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_Quit();
     }
@@ -54,14 +63,8 @@ public:
         window_ = SDL_CreateWindow(caption_.c_str(), left, top, width_, height_, SDL_WINDOW_SHOWN);
         if (!window_)
             throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_)
+        if (!SDL_GetWindowSurface(window_))
             throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
-        // Black until the first frame arrives.
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderPresent(renderer_);
     }
 
     void SetClientSize(int width, int height) override {
@@ -76,23 +79,57 @@ public:
         if (window_) SDL_SetWindowTitle(window_, caption_.c_str());
     }
 
-    void Present(const uint32_t* pixels, int width, int height) override {
-        if (!renderer_ || width <= 0 || height <= 0) return;
-        ApplyWindowSize();
-        if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
-            if (texture_) SDL_DestroyTexture(texture_);
-            // 0x00RRGGBB words, no alpha: the texture is copied, not blended.
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                         SDL_TEXTUREACCESS_STREAMING, width, height);
-            if (!texture_) return;
-            textureWidth_ = width;
-            textureHeight_ = height;
+    plat::TFrameBuffer CreateFrameBuffer(int width, int height) override {
+        frameWidth_ = std::max(width, 0);
+        frameHeight_ = std::max(height, 0);
+        own_.clear();
+        own_.shrink_to_fit();
+        onWindow_ = false;
+        pixels_ = WindowPixels();
+        if (pixels_) {
+            onWindow_ = true;
+        } else {
+            own_.assign(size_t(frameWidth_) * size_t(frameHeight_), 0);
+            pixels_ = own_.data();
         }
-        SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
-        Redraw();
+        return {pixels_, frameWidth_, frameHeight_};
     }
 
+    plat::TFrameBuffer PresentFrameBuffer() override {
+        frameChanging_ = false;
+        if (!window_) return {pixels_, frameWidth_, frameHeight_};
+        ApplyWindowSize();
+        if (onWindow_) {
+            if (SDL_UpdateWindowSurface(window_) == 0) return {pixels_, frameWidth_, frameHeight_};
+            // The window made new pixels (its size changed behind our back);
+            // the old ones live until SDL is asked for the new: keep the frame.
+            own_.assign(pixels_, pixels_ + size_t(frameWidth_) * size_t(frameHeight_));
+            pixels_ = own_.data();
+            onWindow_ = false;
+        }
+        // A frame in our own memory (after a size change): into the window's
+        // pixels when they fit, and from then on drawn there.
+        if (uint32_t* window = WindowPixels()) {
+            std::memcpy(window, own_.data(), own_.size() * 4);
+            own_.clear();
+            own_.shrink_to_fit();
+            pixels_ = window;
+            onWindow_ = true;
+        }
+        Show();
+        return {pixels_, frameWidth_, frameHeight_};
+    }
+
+    void FrameBufferChanging() override { frameChanging_ = true; }
+
     bool PumpEvents() override {
+        // The joystick starts with the message loop, while the first tick is
+        // still waiting for its interval; one plugged in already then shows
+        // up as added.
+        if (window_ && !joystickStarted_) {
+            joystickStarted_ = true;
+            SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+        }
         ApplyWindowSize();
         // One pump a call; SDL_PollEvent would pump again for every event.
         SDL_PumpEvents();
@@ -115,7 +152,9 @@ public:
                             active_ = false;
                             break;
                         case SDL_WINDOWEVENT_EXPOSED:
-                            Redraw();
+                            // Only a whole frame: one that a tick is still
+                            // drawing (or that a failed tick left) is not.
+                            if (!frameChanging_) Show();
                             break;
                         default:
                             break;
@@ -199,18 +238,37 @@ private:
         SDL_GetWindowSize(window_, &w, &h);
         if (w == width_ && h == height_) return;
         SDL_SetWindowSize(window_, width_, height_);
-        // Lets the renderer see the new size before the next frame.
+        // Lets SDL see the new size before the frame buffer is taken.
         SDL_PumpEvents();
     }
 
-    void Redraw() {
-        if (!renderer_) return;
-        // The frame covers the whole client area, so it needs no clearing.
-        if (texture_)
-            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        else
-            SDL_RenderClear(renderer_);
-        SDL_RenderPresent(renderer_);
+    // The window's own pixels when it shows at the frame's size in the
+    // game's pixel format (0x00RRGGBB) with its rows packed; else null.
+    uint32_t* WindowPixels() {
+        if (!window_ || frameWidth_ <= 0 || frameHeight_ <= 0) return nullptr;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w != frameWidth_ || h != frameHeight_) return nullptr;
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        if (!s || s->w != w || s->h != h || s->format->format != SDL_PIXELFORMAT_RGB888 ||
+            s->pitch != w * 4 || SDL_MUSTLOCK(s))
+            return nullptr;
+        return static_cast<uint32_t*>(s->pixels);
+    }
+
+    // The frame into the window as it stands; never moves the frame buffer.
+    void Show() {
+        if (!window_ || !pixels_) return;
+        if (!onWindow_) {
+            // The window has another size or pixel format than the frame:
+            // it gets the frame converted and scaled to fit.
+            SDL_Surface* to = SDL_GetWindowSurface(window_);
+            SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+                pixels_, frameWidth_, frameHeight_, 32, frameWidth_ * 4, SDL_PIXELFORMAT_RGB888);
+            if (to && from) SDL_BlitScaled(from, nullptr, to, nullptr);
+            if (from) SDL_FreeSurface(from);
+        }
+        SDL_UpdateWindowSurface(window_);
     }
 
     // The virtual-key codes the game can bind, by the keys' current layout
@@ -269,10 +327,14 @@ private:
     }
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0;
-    int textureHeight_ = 0;
+    // The frame buffer: the window's pixels, or our own while they differ.
+    uint32_t* pixels_ = nullptr;
+    std::vector<uint32_t> own_;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    bool onWindow_ = false;
+    bool frameChanging_ = false;
+    bool joystickStarted_ = false;
     int width_ = 0;
     int height_ = 0;
     std::string caption_;

@@ -13,6 +13,8 @@ namespace {
 // How long the loop rests when no tick is due: short enough for window
 // events to feel immediate, long enough never to spin a core.
 constexpr int64_t IdleRestMicros = 10'000;
+// Spare work (a picture painted) is begun only this long before a tick.
+constexpr int64_t SpareWorkMicros = 4'000;
 }  // namespace
 
 void TApplication::InitApplication() {
@@ -63,7 +65,9 @@ void TApplication::RunApplication() {
     ShowMainForm();
     while (HandleMessages()) {
         const int64_t next = Idle();
-        const int64_t now = backend_.NowMicroseconds();
+        int64_t now = backend_.NowMicroseconds();
+        while (display_ && (next < 0 || next - now > SpareWorkMicros) && display_->DoSpareWork())
+            now = backend_.NowMicroseconds();
         if (next < 0)
             backend_.SleepUntilMicroseconds(now + IdleRestMicros);
         else if (next > now)
