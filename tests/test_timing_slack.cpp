@@ -71,8 +71,7 @@ TEST(TimingSlack, RunsThatCrossShrinkToNothingAndKeepTheirOrder) {
 
 class ShippedLevelSlack : public ::testing::TestWithParam<TLevelId> {};
 
-// Off until the levels are designed for people's timing.
-TEST_P(ShippedLevelSlack, DISABLED_APersonsTimingStillFinishesItOftenEnough) {
+TEST_P(ShippedLevelSlack, APersonsTimingStillFinishesItOftenEnough) {
     const TLevelId level = GetParam();
     std::vector<plat::TInputRun> script;
     std::string error;
