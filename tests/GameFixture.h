@@ -110,6 +110,17 @@ inline void WriteStartFiles(const ScratchDir& dir, int water = 14) {
     dir.Write("maps/waterlevel.dat", waterLines);
 }
 
+// A game started, as a first start, in a scratch folder of its own.
+struct StartedGame {
+    ScratchDir dir;
+    GameFixture g;
+    TForm1& f = g.F();
+    StartedGame() {
+        WriteStartFiles(dir);
+        g.Start();
+    }
+};
+
 // A map file's bytes from rows of cell characters (as the level sources
 // draw them: '.' empty, '#' ground, '=' snowy ground, 'c' crumbling, 'G' goal,
 // 'W' walker, 'F' flyer, 'S' sentry, '$' special, 'o' treasure, 'R' firework,
