@@ -44,7 +44,7 @@ ROOT = Path(__file__).resolve().parent.parent
 EQUIVALENT_FILE = ROOT / "tools" / "mutation-equivalent.txt"
 # The fast tests: everything but the frame check over every shipped solution.
 FAST_FILTER = "-FrameHashes.*"
-TEST_TIMEOUT = 120  # seconds; an endless loop counts as killed
+TEST_TIMEOUT = 30  # seconds, ten times the fast tests; an endless loop counts as killed
 BUILD_TIMEOUT = 600
 MAX_JOBS = 6
 
