@@ -171,3 +171,37 @@ TEST_F(KindRules, PatrolsLookForGroundOnePixelBelowTheirFeet) {
         EXPECT_EQ(f.Actors[walker].Facing, c.facingAfter);
     }
 }
+
+TEST_F(KindRules, EachShooterFiresItsShotsWithTheirFields) {
+    struct Case {
+        const char* shooter;
+        int32_t tick;  // when it fires
+        const char* shot;
+        int count;
+        int32_t speed;
+    };
+    const Case cases[] = {{"Walker", 100, "WalkerShot", 1, 3},
+                          {"Flyer", 120, "FlyerShot", 4, 2},
+                          {"Sentry", 250, "SentryShot", 1, 1},
+                          {"Firework", 160, "FireworkShot", 1, 4},
+                          {"FireworkShot", 1, "FireworkShot2", 8, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shooter);
+        Reset();
+        for (int col = 0; col < 60; ++col) f.Cell(col, 21) = 0;  // ground to patrol on
+        const int shooter = Spawn(c.shooter, 640, 21 * 32 - 39, 0, 2, 0, 1);
+        f.Actors[shooter].Age = 40;  // a rocket bursts in its next update
+        f.Tick = c.tick - 1;
+        Step(1);
+        int fired = 0;
+        for (int i = 1; i <= MaxActors; ++i) {
+            const TActor& s = f.Actors[i];
+            if (s.Alive <= 0 || s.Kind != c.shot) continue;
+            ++fired;
+            EXPECT_EQ(s.SmallBox, 1);
+            EXPECT_EQ(s.Speed, c.speed);
+            EXPECT_EQ(s.Gravity, 0);
+        }
+        EXPECT_EQ(fired, c.count);
+    }
+}

@@ -63,20 +63,8 @@ struct PlayFrame : ::testing::Test, testing_support::StartedGame {
             canvas.DrawCanvasText(20, 23, std::to_string(f.SpecialCount));
             want.ReleaseCanvas();
         }
-        if (f.BigView) {
-            dx::TCanvas& canvas = want.SurfaceCanvas();
-            canvas.StretchCanvasRect(0, 0, 640, 480, canvas, 0, 0, 320, 240);
-            want.ReleaseCanvas();
-        }
-        ASSERT_EQ(g.Backend.LastFrameWidth, want.Width());
-        ASSERT_EQ(g.Backend.LastFrameHeight, want.Height());
-        int wrong = 0, firstX = -1, firstY = -1;
-        for (int y = 0; y < want.Height(); ++y)
-            for (int x = 0; x < want.Width(); ++x)
-                if (g.Backend.LastFrame[size_t(y * want.Width() + x)] != want.Pixel(x, y)) {
-                    if (wrong++ == 0) firstX = x, firstY = y;
-                }
-        EXPECT_EQ(wrong, 0) << "first wrong pixel at " << firstX << ", " << firstY;
+        if (f.BigView) testing_support::Doubled(want);
+        EXPECT_EQ(testing_support::FrameMismatch(g.Backend, want), "");
     }
     // One step through the real tick, checked against the frame it shows.
     void StepAndExpect() {

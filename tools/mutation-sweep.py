@@ -23,9 +23,9 @@ mutants whose number modulo K is the offset run, so a sample is the same
 from one sweep to the next; without it, all run.
 
 Survivors that tools/mutation-equivalent.txt lists (file, mutation, the
-line's code, and the reason) are reported as equivalent; every other
-survivor is a hole in the tests. The exit status is 1 when such a hole is
-left.
+line's code, and the reason) are reported as equivalent, or as untestable
+here when the reason says so; every other survivor is a hole in the tests.
+The exit status is 1 when such a hole is left.
 """
 import argparse
 import os
@@ -73,9 +73,10 @@ class Mutant:
     description: str
     original: str  # the whole original line
     mutated: str  # the whole mutated line
+    code: str = ""  # the line's code, with "#k" when the file has k or more such lines
 
     def key(self):
-        return (self.file, self.description, self.original.strip())
+        return (self.file, self.description, self.code)
 
 
 def code_spans(line):
@@ -143,12 +144,21 @@ def collect(tree, files):
     mutants = []
     for rel in files:
         lines = (tree / rel).read_text().splitlines(keepends=True)
+        total = {}
+        for line in lines:
+            total[line.strip()] = total.get(line.strip(), 0) + 1
+        seen = {}
         previous = ""
         for i, line in enumerate(lines, start=1):
+            text = line.strip()
+            seen[text] = seen.get(text, 0) + 1
+            # Identical lines of a file are told apart by their order, which
+            # edits of comments and other lines leave alone.
+            code = text if total[text] == 1 else f"{text} #{seen[text]}"
             for kind, description, mutated in line_mutants(line, previous):
                 if not mutated.endswith("\n"):
                     mutated += "\n"
-                mutants.append(Mutant(len(mutants), rel, i, kind, description, line, mutated))
+                mutants.append(Mutant(len(mutants), rel, i, kind, description, line, mutated, code))
             if not line.strip().startswith("#"):
                 code = "".join(line[lo:hi] for lo, hi in code_spans(line)[0]).strip()
                 previous = code or previous
@@ -263,7 +273,7 @@ def main():
     chosen = [m for m in mutants if m.number % args.every == args.offset % args.every]
     if args.list:
         for m in chosen:
-            print(f"{m.number:4} {m.file}:{m.line} {m.kind}: {m.description}: {m.original.strip()}")
+            print(f"{m.number:4} {m.file}:{m.line} {m.kind}: {m.description}: {m.code}")
         print(f"{len(chosen)} of {len(mutants)} mutants")
         shutil.rmtree(base, ignore_errors=True)
         return 0
@@ -293,7 +303,7 @@ def main():
             done_count[0] += 1
             if outcome != "killed":
                 print(f"  [{done_count[0]}/{len(chosen)}] {outcome}: {m.file}:{m.line} "
-                      f"{m.description}: {m.original.strip()}", flush=True)
+                      f"{m.description}: {m.code}", flush=True)
         return outcome
 
     # In file order, so that a tree seldom has two files to rebuild.
@@ -304,7 +314,8 @@ def main():
     killed = [m for m in chosen if results[m.number] == "killed"]
     survived = [m for m in chosen if results[m.number] == "survived"]
     stillborn = [m for m in chosen if results[m.number] == "stillborn"]
-    equivalent = [m for m in survived if m.key() in known]
+    untestable = [m for m in survived if known.get(m.key(), "").startswith("untestable:")]
+    equivalent = [m for m in survived if m.key() in known and m not in untestable]
     holes = [m for m in survived if m.key() not in known]
 
     out = []
@@ -314,7 +325,8 @@ def main():
     out.append(f"mutants: {len(mutants)}, run: {len(chosen)} ({sample}), fast tests: "
                f"--gtest_filter={FAST_FILTER}")
     out.append(f"killed {len(killed)}, survived {len(survived)} ({len(equivalent)} equivalent, "
-               f"{len(holes)} not), stillborn {len(stillborn)}; {time.time() - started:.0f} s")
+               f"{len(untestable)} untestable here, {len(holes)} unexplained), "
+               f"stillborn {len(stillborn)}; {time.time() - started:.0f} s")
     by_kind = {}
     for m in chosen:
         by_kind.setdefault(m.kind, [0, 0])
@@ -323,11 +335,12 @@ def main():
                                            for k, v in sorted(by_kind.items())))
     if holes:
         out.append("survivors:")
-        out += [f"  {m.file}:{m.line} {m.description}: {m.original.strip()}" for m in holes]
-    if equivalent:
-        out.append("equivalent:")
-        out += [f"  {m.file}:{m.line} {m.description}: {m.original.strip()} -- {known[m.key()]}"
-                for m in equivalent]
+        out += [f"  {m.file}:{m.line} {m.description}: {m.code}" for m in holes]
+    for title, group in (("equivalent:", equivalent), ("untestable here:", untestable)):
+        if group:
+            out.append(title)
+            out += [f"  {m.file}:{m.line} {m.description}: {m.code} -- {known[m.key()]}"
+                    for m in group]
     text = "\n".join(out) + "\n"
     print(text, end="")
     if args.report:
