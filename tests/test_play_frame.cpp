@@ -101,7 +101,7 @@ TEST_F(PlayFrame, ShowsTheSceneryTheActorsAndTheCountersWhereverTheCameraIs) {
             Put("Sentry", cam.x - 90, cam.y - 50, 1, 2);
             Put("Goal", cam.x + 60, cam.y + 40, 0, 1);
             Put("Fall", cam.x + 120, cam.y - 100, 1, 3);
-            Put("Empty", cam.x + 150, cam.y + 80, 0, 0, 2);
+            const int hidden = Put("Empty", cam.x + 150, cam.y + 80, 0, 0, 2);
             TActor& last = f.Actors[MaxActors];
             last = f.Actors[f.LastSpawned];
             last.Kind = "Treasure";
@@ -112,11 +112,24 @@ TEST_F(PlayFrame, ShowsTheSceneryTheActorsAndTheCountersWhereverTheCameraIs) {
             f.LevelTreasure = 3;
             f.SpecialCount = 2;
             f.HudTimer = 2;
-            for (int step = 0; step < 3; ++step) {
-                SCOPED_TRACE("step " + std::to_string(step + 1));
+            for (int32_t hideAfter : {1, 0, 0}) {  // hidden for two steps, then drawn
+                SCOPED_TRACE("hidden for " + std::to_string(hideAfter) + " more");
                 StepAndExpect();
+                EXPECT_EQ(f.Actors[hidden].HideTicks, hideAfter);
             }
             EXPECT_EQ(f.HudTimer, 0);
         }
     }
+}
+
+TEST_F(PlayFrame, NothingBeyondTheLevelsRightAndBottomEdgesIsDrawn) {
+    // The camera shows past the level's last column and row, where the map
+    // holds cells that the level does not use.
+    Level(3700, 3740);
+    for (int c = 0; c < MapSize; ++c)
+        for (int r = 0; r < MapSize; ++r)
+            if (c >= 120 || r >= 120) f.Cell(c, r) = 1;
+    StepAndExpect();
+    EXPECT_GT(f.CameraX + 320, 120 * 32);
+    EXPECT_GT(f.CameraY + 240, 120 * 32);
 }

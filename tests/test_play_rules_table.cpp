@@ -106,6 +106,7 @@ TEST_F(PlayRules, TheCellsUnderTheCharactersFeetStartToCrumble) {
         {64, -20, 2, 0, true},               // at the top edge
         {32 * 200 - 26, 90, 199, 4, true},   // the right foot past the map, the left one in
         {64, 32 * 200 - 39, 2, 199, false},  // the feet below the map
+        {64, 32 * 200 - 39, 3, 0, false},    // ...are not the next column's top
         {64, 32 * 200 - 40, 2, 199, true},
     };
     for (const Case& c : cases) {
@@ -154,4 +155,15 @@ TEST_F(PlayRules, TheCameraFollowsItsTargetInAnySlot) {
         EXPECT_EQ(f.CameraX, 1000 + target - 120);
         EXPECT_EQ(f.CameraY, 300 + target - 120);
     }
+}
+
+TEST_F(PlayRules, TheLastSlotTouchesTheCharacterToo) {
+    TActor& t = f.Actors[MaxActors];
+    t = f.Actors[1];
+    t.Kind = "Treasure";
+    t.SmallBox = 1;
+    t.Frame = 0;
+    f.PlayRules();
+    EXPECT_EQ(f.Actors[MaxActors].Kind, "Empty");
+    EXPECT_EQ(f.LevelTreasure, 1);
 }
