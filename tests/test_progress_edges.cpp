@@ -51,3 +51,20 @@ TEST(ProgressEdges, LinesAfterTheThirtySixthAreNeverRead) {
     EXPECT_EQ(g.F().LevelLog[4][9], 2);
     EXPECT_EQ(g.F().LevelLog[5][1], 77);
 }
+
+TEST(ProgressEdges, ATreasureFileThatFailsToReadReportsTheFailedRead) {
+    // Reading this process's memory from its start fails with a device
+    // error: the read's own failure is what the player sees.
+    ScratchDir dir;
+    WriteStartFiles(dir);
+    std::filesystem::remove(dir.Path() / "maps/misc.dat");
+    std::filesystem::create_symlink("/proc/self/mem", dir.Path() / "maps/misc.dat");
+    testing_support::GameFixture g;
+    std::string message;
+    try {
+        g.F().ReadProgressFiles();
+    } catch (const rtl::Exception& e) {
+        message = e.Message();
+    }
+    EXPECT_EQ(message, "I/O error 29");
+}
