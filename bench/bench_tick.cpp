@@ -51,10 +51,8 @@ void RunTicks(benchmark::State& state, int width, int height, int actors, bool b
     dir.Write("maps/1_1.map", BuildMap(width, height, actors));
     TBenchBackend backend;
     vcl::TApplication app(backend);
-    app.InitApplication();
-    app.ApplicationTitle("Virnalo");
     std::unique_ptr<TForm1> form;
-    app.CreateMainForm(form);
+    BootGame(app, form);
     app.ShowMainForm();
     TForm1& f = *form;
     if (bigView) {

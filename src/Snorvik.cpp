@@ -22,9 +22,7 @@ int main() {
     vcl::TApplication Application(*backend);
     std::unique_ptr<TForm1> Form1;
 
-    Application.InitApplication();
-    Application.ApplicationTitle("Virnalo");
-    Application.CreateMainForm(Form1);
+    BootGame(Application, Form1);
 
 #ifdef VIRNALO_BENCH_COUNTER
     // Counts the ticks that reach the game, from the first to the last.

@@ -56,11 +56,7 @@ struct GameFixture {
     plat::THeadlessBackend Backend;
     vcl::TApplication App{Backend};
     std::unique_ptr<TForm1> Form;
-    GameFixture() {
-        App.InitApplication();
-        App.ApplicationTitle("Virnalo");
-        App.CreateMainForm(Form);
-    }
+    GameFixture() { BootGame(App, Form); }
     TForm1& F() { return *Form; }
 
     // The window shows: pictures built, DXInitialize run.
@@ -148,42 +144,13 @@ inline std::string FrameMismatch(const plat::THeadlessBackend& backend,
            std::to_string(firstY);
 }
 
-// A map file's bytes from rows of cell characters (as the level sources
-// draw them: '.' empty, '#' ground, '=' snowy ground, 'c' crumbling, 'G' goal,
-// 'W' walker, 'F' flyer, 'S' sentry, '$' special, 'o' treasure, 'R' firework,
-// '-' blank marker, 't'/'b' decorations).
+// A map file's bytes from rows of cell characters, in the level sources'
+// legend (src/game/Cells.h: '.' empty, '#' ground, 'c' crumbling, 'G' goal,
+// 'W' walker...); a character outside it is an empty cell.
 inline std::string MapBytes(const std::vector<std::string>& rows) {
-    auto code = [](char ch) -> uint8_t {
-        switch (ch) {
-            case '#':
-                return 0;
-            case '=':
-                return 1;
-            case 't':
-                return 2;
-            case 'b':
-                return 3;
-            case 'c':
-                return 4;
-            case 'G':
-                return 8;
-            case 'W':
-                return 9;
-            case 'F':
-                return 10;
-            case 'S':
-                return 11;
-            case '$':
-                return 12;
-            case 'o':
-                return 13;
-            case '-':
-                return 14;
-            case 'R':
-                return 15;
-            default:
-                return 255;
-        }
+    auto code = [](char ch) {
+        uint8_t c = tcEmpty;
+        return LegendCode(ch, c) ? c : uint8_t(tcEmpty);
     };
     size_t width = 0;
     for (const auto& r : rows) width = std::max(width, r.size());

@@ -175,7 +175,7 @@ TEST_F(Kinds, ARocketStoppedByItsCeilingDoesNotBurst) {
 TEST_F(Kinds, RemainsDropAndOnlyTheCharactersEndTheLevel) {
     for (int c = 0; c < MapSize; ++c)
         for (int r = 0; r < MapSize; ++r) f.Cell(c, r) = 255;
-    f.MapHeight = 40;  // the map limit lies far below the water line (D 384)
+    f.MapHeight = 40;  // the map limit lies far below the water line (at 384 px)
     f.Actors[1].Gravity = 0;
     const int enemy = Spawn("Firework", 320, 300, 1, 0);
     f.KillActor(enemy);
@@ -202,7 +202,7 @@ TEST_F(Kinds, RemainsDropAndOnlyTheCharactersEndTheLevel) {
     f.Actors[own].Y = 384 - 4;
     f.Actors[own].Gravity = 0;
     Step(1);
-    EXPECT_EQ(f.GameMode, 1);  // Y equal to D is not past it
+    EXPECT_EQ(f.GameMode, 1);  // Y on the water line is not past it
     Step(1);
     EXPECT_EQ(f.GameMode, 0);
     EXPECT_EQ(f.LevelLog[1][2], 0);

@@ -37,7 +37,7 @@ struct EndOfLevel : ::testing::Test {
 
 }  // namespace
 
-TEST_F(EndOfLevel, WorkedCaseOpensTheNextWorldAndBanks) {
+TEST_F(EndOfLevel, WinningLevelNineOpensTheNextWorldAndBanks) {
     PlaceCharacter();
     f.Level = 9;
     f.SpecialCount = 2;
@@ -169,13 +169,20 @@ TEST_F(EndOfLevel, AFailedSaveStillEndsTheLevelAndTheNextWinWritesEverything) {
     EXPECT_EQ(LogLine(log, 2), "1");
     EXPECT_EQ(LogLine(log, 3), "1");
     EXPECT_EQ(dir.Read("maps/misc.dat"), "5\r\n");
-    // No temporary file left behind in maps.
-    int files = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir.Path() / "maps")) {
-        (void)e;
-        ++files;
-    }
-    EXPECT_EQ(files, 4);
+    // Of ours, only the previous progress stays beside them, until the next
+    // save or start.
+    const auto files = [&] {
+        std::vector<std::string> names;
+        for (auto& e : std::filesystem::directory_iterator(dir.Path() / "maps"))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(files(), (std::vector<std::string>{"log.dat", "log.dat.tmp.old", "misc.dat",
+                                                 "names.dat", "waterlevel.dat"}));
+    f.ReadProgressFiles();
+    EXPECT_EQ(files(),
+              (std::vector<std::string>{"log.dat", "misc.dat", "names.dat", "waterlevel.dat"}));
 }
 
 TEST_F(EndOfLevel, AFailedSaveInATickShowsItsMessageAndTheChooserReturns) {
@@ -194,7 +201,8 @@ TEST_F(EndOfLevel, AFailedSaveInATickShowsItsMessageAndTheChooserReturns) {
     EXPECT_EQ(g.Backend.Messages[0], "File access denied.");
     EXPECT_EQ(f.GameMode, 0);
     EXPECT_EQ(f.LevelLog[1][2], 1);
-    EXPECT_EQ(LogLine(dir.Read("maps/log.dat"), 2), "1");  // written before the failure
+    // Saved together: the progress file is not written without the bank.
+    EXPECT_EQ(LogLine(dir.Read("maps/log.dat"), 2), "0");
     EXPECT_EQ(dir.Read("maps/misc.dat"), "0\r\n");
     g.RunTicks(1);
     EXPECT_EQ(g.Backend.Caption, "Virnalo");

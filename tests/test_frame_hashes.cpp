@@ -4,37 +4,53 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 
 #include "support/LevelReplay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using support::TLevelId;
 
-TEST(FrameHashes, EveryRecordedFrameOfTheShippedSolutionsIsUnchanged) {
+class FrameHashes : public ::testing::TestWithParam<TLevelId> {};
+
+TEST_P(FrameHashes, EveryRecordedFrameOfTheSolutionIsUnchanged) {
+    const TLevelId level = GetParam();
     std::string error;
-    const auto recorded = support::ReadFrameHashTable(
+    const auto table = support::ReadFrameHashTable(
         fs::path(VIRNALO_SOURCE_DIR) / "tests" / "frame_hashes.txt", error);
     ASSERT_TRUE(error.empty()) << error;
-    ASSERT_FALSE(recorded.empty());
-    const auto now = support::RecordFrameHashTable(
-        fs::path(VIRNALO_MAPS_DIR), fs::path(VIRNALO_SOURCE_DIR) / "data" / "solutions", error);
-    ASSERT_TRUE(error.empty()) << error;
+    std::vector<plat::TInputRun> script;
+    ASSERT_TRUE(support::ReadScriptFile(
+        fs::path(VIRNALO_SOURCE_DIR) / "data" / "solutions" / (level.Name() + ".txt"), script,
+        error))
+        << error;
 
-    // Report the first frame that differs in each level and view, not all.
-    std::map<std::string, std::string> firstDifference;
-    const size_t n = std::min(recorded.size(), now.size());
-    for (size_t i = 0; i < n; ++i) {
-        const auto& a = recorded[i];
-        const auto& b = now[i];
-        const std::string key = a.Level + " " + a.View;
-        if (!(a == b) && !firstDifference.count(key))
-            firstDifference[key] = "recorded tick " + std::to_string(a.Tick) + ", now " + b.Level +
-                                   " " + b.View + " tick " + std::to_string(b.Tick);
+    for (const std::string view : {"normal", "doubled"}) {
+        std::vector<support::TFrameHash> recorded;
+        for (const auto& row : table)
+            if (row.Level == level.Name() && row.View == view)
+                recorded.push_back({row.Tick, row.Hash});
+        if (view == "normal") {
+            ASSERT_FALSE(recorded.empty()) << "nothing recorded";
+        }
+        if (recorded.empty()) continue;
+        const auto now = support::SolutionFrameHashes(fs::path(VIRNALO_MAPS_DIR), level, script,
+                                                      view == "doubled");
+        // The first frame that differs says where to look.
+        for (size_t i = 0; i < std::min(recorded.size(), now.size()); ++i) {
+            if (recorded[i] == now[i]) continue;
+            ADD_FAILURE() << view << " view: recorded tick " << recorded[i].Tick << ", now tick "
+                          << now[i].Tick << " differs";
+            break;
+        }
+        EXPECT_EQ(recorded.size(), now.size()) << view << " view";
     }
-    for (const auto& [key, what] : firstDifference) ADD_FAILURE() << key << ": " << what;
-    EXPECT_EQ(recorded.size(), now.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, FrameHashes, ::testing::ValuesIn(support::ShippedLevels()),
+                         [](const ::testing::TestParamInfo<TLevelId>& p) {
+                             return "Level" + p.param.Name();
+                         });
 
 }  // namespace

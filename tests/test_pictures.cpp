@@ -2,11 +2,14 @@
 // one pattern (clipping, mirroring, transparency, grid bounds) and the look-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "art/Font.h"
 #include "platform/dx/DXImageList.h"
 #include "platform/dx/Surface.h"
 
@@ -68,7 +71,6 @@ TEST(PictureSet, HoldsTheStoredPicturesInOrder) {
         EXPECT_EQ(p.SkipHeight, c.SkipHeight);
         EXPECT_EQ(p.Transparent, c.Transparent);
         EXPECT_EQ(p.TransparentColor, c.TransparentColor);
-        EXPECT_FALSE(p.SystemMemory);
         EXPECT_EQ(p.PatternCount(), c.Patterns);
         EXPECT_FALSE(p.Built);
     }
@@ -330,6 +332,52 @@ TEST(PictureArt, NoPixelIsNearlyTheTransparentColour) {
             nearest = std::min(nearest, d);
         }
         EXPECT_GE(nearest, 40) << p.Name;
+    }
+}
+
+// WCAG 2 relative luminance of a colour (0 black .. 1 white).
+double Luminance(TColor c) {
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(int(c & 0xFF)) + 0.7152 * channel(int((c >> 8) & 0xFF)) +
+           0.0722 * channel(int((c >> 16) & 0xFF));
+}
+
+double ContrastWithWhite(TColor c) { return 1.05 / (Luminance(c) + 0.05); }
+
+TEST(PictureArt, ContrastMeasureMatchesKnownRatios) {
+    EXPECT_NEAR(ContrastWithWhite(RGBColor(0, 0, 0)), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastWithWhite(RGBColor(255, 255, 255)), 1.0, 1e-9);
+    // #777777 is the usual example of a grey just short of 4.5:1.
+    EXPECT_NEAR(ContrastWithWhite(RGBColor(0x77, 0x77, 0x77)), 4.48, 0.01);
+}
+
+// The treasure counters write white text from (20, 4) and (20, 23) straight
+// onto the unscrolled background: every background pixel behind their text
+// cells, as wide as the longest number they can show, keeps white readable.
+TEST(PictureArt, CounterTextStaysReadableOnBothBackgrounds) {
+    int widest = 0;
+    for (char c : std::string("-0123456789"))
+        widest = std::max(widest, art::FontGlyph(static_cast<unsigned char>(c)).Advance);
+    const int width = widest * 11;  // "-2147483648" has eleven characters
+    dx::TDXImageList list;
+    for (const char* name : {"Bkg1", "Bkg2"}) {
+        const TPictureCollectionItem& p = list.Items.FindImage(name);
+        double worst = 21.0;
+        int worstX = 0, worstY = 0;
+        for (int top : {4, 23})
+            for (int y = top; y < top + art::FontCellHeight; ++y)
+                for (int x = 20; x < 20 + width; ++x) {
+                    const double ratio = ContrastWithWhite(p.Picture.At(x, y));
+                    if (ratio < worst) {
+                        worst = ratio;
+                        worstX = x;
+                        worstY = y;
+                    }
+                }
+        EXPECT_GE(worst, 4.5) << name << " at (" << worstX << ", " << worstY << ")";
     }
 }
 

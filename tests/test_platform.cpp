@@ -612,6 +612,35 @@ TEST(HeadlessDriver, FailedStartShowsItsMessageAndRunsNoTick) {
     EXPECT_EQ(out.find("{\"tick\":5,"), std::string::npos) << out;
 }
 
+TEST(HeadlessDriver, ACountBeyond32BitsIsRefusedWithStatusTwo) {
+    ScratchDir dir;
+    WriteStartFiles(dir);
+    struct Case {
+        const char* Script;
+        int Status;
+        const char* Output;
+    };
+    const Case cases[] = {
+        {"4294967296 Right\n", 2, "input.txt:1: count does not fit in 32 bits: 4294967296"},
+        {"1 -\n9223372036854775807 -\n9223372036854775807 -\n", 2,
+         "input.txt:2: count does not fit in 32 bits: 9223372036854775807"},
+        {"99999999999999999999999 Up\n", 2,
+         "input.txt:1: count does not fit in 32 bits: 99999999999999999999999"},
+        {"4294967295 Right\n4294967295 Left\n", 0, "{\"tick\":2,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Script);
+        dir.Write("input.txt", c.Script);
+        int status = 0;
+        const std::string out =
+            RunDriver("--dir " + dir.Path().string() + " --input " +
+                          (dir.Path() / "input.txt").string() + " --ticks 2 --state 2",
+                      &status);
+        EXPECT_EQ(status, c.Status) << out;
+        EXPECT_NE(out.find(c.Output), std::string::npos) << out;
+    }
+}
+
 TEST(HeadlessDriver, BadArgumentsGiveUsageAndStatusTwo) {
     for (const char* args : {"--bogus", "--ticks", "--ticks x", "--frame 3", "--state -1"}) {
         int status = 0;

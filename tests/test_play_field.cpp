@@ -29,9 +29,9 @@ TEST_F(PlayField, CameraFollowsItsTargetWithinTheLeftTopAndWaterEdges) {
     struct Case {
         int32_t x, y, water, camX, camY;
     };
-    const Case cases[] = {{50, 60, 20, 0, 0},        // D 640
-                          {700, 500, 15, 580, 240},  // D 480
-                          {50, 60, 5, 0, -80}};      // D 160: the water line wins
+    const Case cases[] = {{50, 60, 20, 0, 0},        // water line at 640 px
+                          {700, 500, 15, 580, 240},  // at 480 px
+                          {50, 60, 5, 0, -80}};      // at 160 px: the water line wins
     for (const Case& c : cases) {
         f.WaterLevel[1][1] = c.water;
         f.Actors[1].X = c.x;
@@ -115,7 +115,7 @@ TEST_F(PlayField, MapLimitsAndAdmission) {
 
 TEST_F(PlayField, WaterLineAndGoalInOneStep) {
     // Y equal to the depth is not yet lost.
-    f.WaterLevel[1][1] = 8;                                // D 256; the character stands at 249
+    f.WaterLevel[1][1] = 8;  // water line at 256 px; the character stands at 249
     for (int i = 0; i < MapSize; ++i) f.Cell(3, i) = 255;  // a pit under it
     f.Actors[1].X = 96;
     f.Actors[1].Y = 256;

@@ -90,7 +90,7 @@ TEST(ParseInteger, AcceptsTheOldSyntax) {
     }
 }
 
-TEST(ParseInteger, RefusesAnythingElseWithTheWholeText) {
+TEST(ParseInteger, RefusesAnythingElseQuotingTheText) {
     const std::string cases[] = {
         "\t7",
         "",
@@ -133,11 +133,41 @@ TEST(ParseInteger, RefusesAnythingElseWithTheWholeText) {
             ParseInteger(text);
             ADD_FAILURE() << "accepted '" << text << "'";
         } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(), "'" + text + "' is not a valid integer value");
+            EXPECT_EQ(e.Message(), "'" + QuotedText(text) + "' is not a valid integer value");
         }
     }
     // A conversion is not a file operation: nothing is left pending.
     EXPECT_EQ(IoResult(), 0);
+}
+
+// The message always shows whole: no control byte, no NUL cutting it short,
+// no line that fills the box.
+TEST(ParseInteger, MessageQuotesAtMost64PrintableCharacters) {
+    const std::string sixtyFour(64, '7');
+    const std::pair<std::string, std::string> cases[] = {
+        {"2 ", "'2 ' is not a valid integer value"},
+        {"\t7", "'?7' is not a valid integer value"},
+        {std::string("1\0"
+                     "2",
+                     3),
+         "'1?2' is not a valid integer value"},
+        {"\x1b[31m", "'?[31m' is not a valid integer value"},
+        {"t\xc3\xa9t", "'t??t' is not a valid integer value"},
+        {"\x7f", "'?' is not a valid integer value"},
+        {sixtyFour + "1", "'" + sixtyFour + "...' is not a valid integer value"},
+        {std::string(4096, 'x'), "'" + std::string(64, 'x') + "...' is not a valid integer value"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            ParseInteger(text);
+            ADD_FAILURE() << "accepted " << text.size() << " bytes";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), message);
+        }
+    }
+    // Exactly 64 characters are not cut.
+    EXPECT_EQ(QuotedText(std::string(63, 'a') + "b"), std::string(63, 'a') + "b");
+    EXPECT_EQ(QuotedText(""), "");
 }
 
 struct Formatted {
@@ -228,6 +258,7 @@ struct LineCase {
 
 TEST_F(RunTimeFiles, LineReaderSplitsAsTheOldRunTimeDid) {
     const std::string ctrlZ = "\x1A";
+    const std::string cut(MaxLineLength, 'x');
     const std::string longLine(100000, 'x');
     const LineCase cases[] = {
         {"LF only", "1\n2\n3\n", {"1", "2", "3"}},
@@ -242,7 +273,10 @@ TEST_F(RunTimeFiles, LineReaderSplitsAsTheOldRunTimeDid) {
         {"Ctrl-Z at a line start", "1\r\n2\r\n" + ctrlZ + "3\r\n", {"1", "2"}},
         {"Ctrl-Z first", ctrlZ + "1\r\n", {}},
         {"empty file", "", {}},
-        {"long line", longLine + "\r\ny", {longLine, "y"}},
+        {"line at the cut", cut + "\r\ny", {cut, "y"}},
+        {"long line is cut", longLine + "\r\ny", {cut, "y"}},
+        {"CRs do not count", std::string(5000, '\r') + "a\r\n", {"a"}},
+        {"Ctrl-Z past the cut ends the file", cut + "zz" + ctrlZ + "\r\ny\r\n", {cut}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -284,33 +318,38 @@ TEST_F(RunTimeFiles, ReadWithoutEndTestOnEmptyFileGivesEmptyText) {
     EXPECT_THROW(ParseInteger(line), EConvertError);
 }
 
-// ---- writing text -------------------------------------------------------
+// ---- saving -------------------------------------------------------------
+
+// Writes lines to each file of a save and commits, stopping at the first
+// failure; the code raised, 0 for none.
+int Save(const std::vector<std::pair<std::string, std::vector<std::string>>>& files) {
+    TSaveFiles paths;
+    for (const auto& file : files) paths.push_back(file.first);
+    TSave save(paths);
+    BeginSave(save);
+    for (const auto& [path, lines] : files) {
+        TTextFile f;
+        OpenTextForWrite(f, save, path);
+        for (const auto& line : lines) WriteTextLine(f, line);
+        CloseDataFile(f);
+    }
+    CommitSave(save);
+    return RaisedCode();
+}
 
 TEST_F(RunTimeFiles, WritingEndsEachLineWithCrLfAndNothingAfter) {
     Dir.Write("maps/log.dat", "a much longer old content\r\n1\r\n2\r\n3\r\n");
-    TTextFile f;
-    OpenTextForWrite(f, "maps\\log.dat");
-    ASSERT_EQ(RaisedCode(), 0);
-    for (const char* text : {"1", "", "-5"}) {
-        WriteTextLine(f, text);
-        ASSERT_EQ(RaisedCode(), 0);
-    }
-    CloseDataFile(f);
-    ASSERT_EQ(RaisedCode(), 0);
+    ASSERT_EQ(Save({{"maps\\log.dat", {"1", "", "-5"}}}), 0);
     EXPECT_EQ(Dir.Read("maps/log.dat"), "1\r\n\r\n-5\r\n");
+    // A save of one file needs nothing beside it.
     EXPECT_EQ(FilesIn("maps"), std::vector<std::string>{"log.dat"});
-    EXPECT_EQ(f.Handle, nullptr);
 }
 
 TEST_F(RunTimeFiles, WrittenFileReadsBackToTheSameValues) {
     const int32_t values[] = {0, 1, 3, -3, INT32_MAX, INT32_MIN};
-    {
-        TTextFile f;
-        OpenTextForWrite(f, "maps\\new.dat");
-        for (int32_t v : values) WriteTextLine(f, FormatDecimal(v));
-        CloseDataFile(f);
-        ASSERT_EQ(RaisedCode(), 0);
-    }
+    std::vector<std::string> lines;
+    for (int32_t v : values) lines.push_back(FormatDecimal(v));
+    ASSERT_EQ(Save({{"maps\\new.dat", lines}}), 0);
     TTextFile f;
     OpenTextForRead(f, "maps\\new.dat");
     std::vector<int32_t> read;
@@ -325,64 +364,95 @@ TEST_F(RunTimeFiles, WrittenFileReadsBackToTheSameValues) {
 
 TEST_F(RunTimeFiles, SaveKeepsTheFilesPermissions) {
     Dir.Write("maps/log.dat", "old\r\n");
+    Dir.Write("maps/misc.dat", "old\r\n");
     fs::permissions("maps/log.dat", fs::perms(0640));
-    TTextFile f;
-    OpenTextForWrite(f, "maps\\log.dat");
-    WriteTextLine(f, "new");
-    CloseDataFile(f);
-    ASSERT_EQ(RaisedCode(), 0);
+    fs::permissions("maps/misc.dat", fs::perms(0604));
+    ASSERT_EQ(Save({{"maps\\log.dat", {"new"}}, {"maps\\misc.dat", {"new"}}}), 0);
     EXPECT_EQ(Dir.Read("maps/log.dat"), "new\r\n");
     EXPECT_EQ(fs::status("maps/log.dat").permissions() & fs::perms::all, fs::perms(0640));
+    EXPECT_EQ(fs::status("maps/misc.dat").permissions() & fs::perms::all, fs::perms(0604));
 }
 
 TEST_F(RunTimeFiles, SaveThroughALinkWritesTheLinkedFile) {
-    Dir.Write("maps/real.dat", "old\r\n");
-    fs::create_symlink("real.dat", "maps/log.dat");
-    TTextFile f;
-    OpenTextForWrite(f, "maps\\log.dat");
-    WriteTextLine(f, "new");
-    CloseDataFile(f);
-    ASSERT_EQ(RaisedCode(), 0);
+    fs::create_directory("elsewhere");
+    Dir.Write("elsewhere/real.dat", "old\r\n");
+    Dir.Write("maps/misc.dat", "old\r\n");
+    fs::create_symlink("../elsewhere/real.dat", "maps/log.dat");
+    ASSERT_EQ(Save({{"maps\\log.dat", {"new"}}, {"maps\\misc.dat", {"new"}}}), 0);
     EXPECT_TRUE(fs::is_symlink("maps/log.dat"));
-    EXPECT_EQ(Dir.Read("maps/real.dat"), "new\r\n");
-    EXPECT_EQ(FilesIn("maps"), (std::vector<std::string>{"log.dat", "real.dat"}));
+    EXPECT_EQ(Dir.Read("elsewhere/real.dat"), "new\r\n");
+    EXPECT_EQ(Dir.Read("maps/misc.dat"), "new\r\n");
+    // The old version went aside beside the file that the link names.
+    EXPECT_EQ(FilesIn("maps"), (std::vector<std::string>{"log.dat", "misc.dat"}));
+    EXPECT_EQ(FilesIn("elsewhere"), (std::vector<std::string>{"real.dat", "real.dat.tmp.old"}));
+    SettleSavedFiles({"maps\\log.dat", "maps\\misc.dat"});
+    EXPECT_EQ(RaisedCode(), 0);
+    EXPECT_EQ(FilesIn("elsewhere"), std::vector<std::string>{"real.dat"});
 }
 
-TEST_F(RunTimeFiles, OldFileStaysWholeUntilTheClose) {
-    Dir.Write("maps/log.dat", "old\r\n");
-    TTextFile f;
-    OpenTextForWrite(f, "maps\\log.dat");
-    WriteTextLine(f, std::string(10000, 'n'));
+// Both files are written in full under their own names, and only the
+// commit puts them in place.
+TEST_F(RunTimeFiles, OldFilesStayWholeUntilTheCommit) {
+    Dir.Write("maps/log.dat", "old log\r\n");
+    Dir.Write("maps/misc.dat", "old misc\r\n");
+    const TSaveFiles paths{"maps\\log.dat", "maps\\misc.dat"};
+    TSave save(paths);
+    BeginSave(save);
+    for (const auto& path : paths) {
+        TTextFile f;
+        OpenTextForWrite(f, save, path);
+        WriteTextLine(f, std::string(10000, 'n'));
+        CloseDataFile(f);
+    }
     ASSERT_EQ(RaisedCode(), 0);
-    EXPECT_EQ(Dir.Read("maps/log.dat"), "old\r\n");
-    CloseDataFile(f);
+    EXPECT_EQ(Dir.Read("maps/log.dat"), "old log\r\n");
+    EXPECT_EQ(Dir.Read("maps/misc.dat"), "old misc\r\n");
+    EXPECT_EQ(Dir.Read("maps/log.dat.tmp.new"), std::string(10000, 'n') + "\r\n");
+    CommitSave(save);
     ASSERT_EQ(RaisedCode(), 0);
     EXPECT_EQ(Dir.Read("maps/log.dat"), std::string(10000, 'n') + "\r\n");
+    EXPECT_EQ(Dir.Read("maps/misc.dat"), std::string(10000, 'n') + "\r\n");
+    // The previous progress stays aside until the next save or start.
+    EXPECT_EQ(FilesIn("maps"),
+              (std::vector<std::string>{"log.dat", "log.dat.tmp.old", "misc.dat"}));
+    EXPECT_EQ(Dir.Read("maps/log.dat.tmp.old"), "old log\r\n");
+    ASSERT_EQ(Save({{"maps\\log.dat", {"2"}}, {"maps\\misc.dat", {"2"}}}), 0);
+    EXPECT_EQ(Dir.Read("maps/log.dat.tmp.old"), std::string(10000, 'n') + "\r\n");
+    SettleSavedFiles(paths);
+    EXPECT_EQ(RaisedCode(), 0);
+    EXPECT_EQ(FilesIn("maps"), (std::vector<std::string>{"log.dat", "misc.dat"}));
 }
 
-TEST_F(RunTimeFiles, AbandonedSaveLeavesOldFileAndNoTemporary) {
+TEST_F(RunTimeFiles, AbandonedSaveLeavesOldFilesAndNoTemporary) {
     Dir.Write("maps/log.dat", "old\r\n");
+    Dir.Write("maps/misc.dat", "old\r\n");
     {
+        TSave save({"maps\\log.dat", "maps\\misc.dat"});
+        BeginSave(save);
         TTextFile f;
-        OpenTextForWrite(f, "maps\\log.dat");
+        OpenTextForWrite(f, save, "maps\\log.dat");
         WriteTextLine(f, "new");
         ASSERT_EQ(RaisedCode(), 0);
-        EXPECT_EQ(FilesIn("maps").size(), 2u);  // the target and its temporary
+        EXPECT_EQ(FilesIn("maps").size(), 3u);  // the targets and one staged file
     }
     EXPECT_EQ(Dir.Read("maps/log.dat"), "old\r\n");
-    EXPECT_EQ(FilesIn("maps"), std::vector<std::string>{"log.dat"});
+    EXPECT_EQ(FilesIn("maps"), (std::vector<std::string>{"log.dat", "misc.dat"}));
 
     {
+        TSave save({"maps\\fresh.dat"});
+        BeginSave(save);
         TTextFile f;
-        OpenTextForWrite(f, "maps\\fresh.dat");
+        OpenTextForWrite(f, save, "maps\\fresh.dat");
         WriteTextLine(f, "new");
+        CloseDataFile(f);
     }
-    EXPECT_EQ(FilesIn("maps"), std::vector<std::string>{"log.dat"});
+    EXPECT_EQ(RaisedCode(), 0);
+    EXPECT_EQ(FilesIn("maps"), (std::vector<std::string>{"log.dat", "misc.dat"}));
 }
 
 // A real failed write: the child process may not grow a file past a few
 // bytes, so the write or the flush fails with EFBIG ("I/O error 27").
-TEST_F(RunTimeFiles, FailedSaveLeavesOldFileAndNoTemporary) {
+TEST_F(RunTimeFiles, FailedSaveLeavesOldFilesAndNoTemporary) {
     struct FailCase {
         const char* Name;
         size_t LineLength;  // long lines fail in the write, short ones at the close
@@ -391,34 +461,129 @@ TEST_F(RunTimeFiles, FailedSaveLeavesOldFileAndNoTemporary) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Dir.Write("maps/log.dat", "old\r\n");
+        Dir.Write("maps/misc.dat", "old\r\n");
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             std::signal(SIGXFSZ, SIG_IGN);
             rlimit limit{16, 16};
             setrlimit(RLIMIT_FSIZE, &limit);
-            int code = 0;
-            {
-                TTextFile f;
-                OpenTextForWrite(f, "maps\\log.dat");
-                if (IoResult() != 0) _exit(200);
-                WriteTextLine(f, std::string(c.LineLength, 'n'));
-                code = IoResult();
-                if (code == 0) {
-                    CloseDataFile(f);
-                    code = IoResult();
-                }
-                RaisedCode();
-            }  // the failed save is dropped here
-            _exit(code);
+            _exit(Save(
+                {{"maps\\log.dat", {"1"}}, {"maps\\misc.dat", {std::string(c.LineLength, 'n')}}}));
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), EFBIG);
         EXPECT_EQ(Dir.Read("maps/log.dat"), "old\r\n");
-        EXPECT_EQ(FilesIn("maps"), std::vector<std::string>{"log.dat"});
+        EXPECT_EQ(Dir.Read("maps/misc.dat"), "old\r\n");
+        EXPECT_EQ(FilesIn("maps"), (std::vector<std::string>{"log.dat", "misc.dat"}));
     }
+}
+
+// What a start makes of every state in which a kill can leave a save of
+// log.dat and misc.dat: the old pair or the new pair, and none of our files.
+TEST_F(RunTimeFiles, StartSettlesEveryStateOfASaveCutShort) {
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<std::string, std::string>> Files;  // name in maps, content
+        std::string Log, Misc;                                   // afterwards; "-" for no file
+    };
+    const std::string O = "old\r\n", N = "new\r\n";
+    const Case cases[] = {
+        {"nothing begun", {{"log.dat", O}, {"misc.dat", O}}, O, O},
+        {"log half staged", {{"log.dat", O}, {"misc.dat", O}, {"log.dat.tmp.new", "ne"}}, O, O},
+        {"misc half staged",
+         {{"log.dat", O}, {"misc.dat", O}, {"log.dat.tmp.new", N}, {"misc.dat.tmp.new", "n"}},
+         O,
+         O},
+        {"log moved aside",
+         {{"log.dat.tmp.old", O}, {"misc.dat", O}, {"log.dat.tmp.new", N}, {"misc.dat.tmp.new", N}},
+         O,
+         O},
+        {"log in place",
+         {{"log.dat.tmp.old", O}, {"log.dat", N}, {"misc.dat", O}, {"misc.dat.tmp.new", N}},
+         O,
+         O},
+        {"committed", {{"log.dat.tmp.old", O}, {"log.dat", N}, {"misc.dat", N}}, N, N},
+        {"no log before, marked",
+         {{"log.dat.tmp.none", ""},
+          {"misc.dat", O},
+          {"log.dat.tmp.new", N},
+          {"misc.dat.tmp.new", N}},
+         "-",
+         O},
+        {"no log before, in place",
+         {{"log.dat.tmp.none", ""}, {"log.dat", N}, {"misc.dat", O}, {"misc.dat.tmp.new", N}},
+         "-",
+         O},
+        {"no log before, committed",
+         {{"log.dat.tmp.none", ""}, {"log.dat", N}, {"misc.dat", N}},
+         N,
+         N},
+        {"no misc before",
+         {{"log.dat.tmp.old", O}, {"log.dat", N}, {"misc.dat.tmp.new", N}},
+         O,
+         "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const auto& name : FilesIn("maps")) fs::remove(fs::path("maps") / name);
+        for (const auto& [name, content] : c.Files) Dir.Write("maps/" + name, content);
+        SettleSavedFiles({"maps\\log.dat", "maps\\misc.dat"});
+        EXPECT_EQ(RaisedCode(), 0);
+        EXPECT_EQ(fs::exists("maps/log.dat") ? Dir.Read("maps/log.dat") : "-", c.Log);
+        EXPECT_EQ(fs::exists("maps/misc.dat") ? Dir.Read("maps/misc.dat") : "-", c.Misc);
+        std::vector<std::string> expected;
+        if (c.Log != "-") expected.push_back("log.dat");
+        if (c.Misc != "-") expected.push_back("misc.dat");
+        EXPECT_EQ(FilesIn("maps"), expected);
+    }
+}
+
+// Temporary files of earlier versions go at the start, and nothing else
+// that only looks like them.
+TEST_F(RunTimeFiles, StartRemovesOnlyOurOwnLeftovers) {
+    const std::vector<std::string> ours = {"log.dat.tmp.AbC123", "misc.dat.tmp.x1Y2z3",
+                                           "log.dat.tmp.000000"};
+    const std::vector<std::string> kept = {"log.dat",
+                                           "misc.dat",
+                                           "log.dat.tmp.AbC12",
+                                           "log.dat.tmp.AbC1234",
+                                           "log.dat.tmp.AbC-2",
+                                           "names.dat.tmp.AbC123",
+                                           "mylog.dat.tmp.AbC123",
+                                           "log.dat.old",
+                                           "log.dat.bak"};
+    for (const auto& name : ours) Dir.Write("maps/" + name, "x");
+    for (const auto& name : kept) Dir.Write("maps/" + name, "x");
+    fs::create_directory("maps/misc.dat.tmp.folder");  // not a file of ours
+    SettleSavedFiles({"maps\\log.dat", "maps\\misc.dat"});
+    EXPECT_EQ(RaisedCode(), 0);
+    std::vector<std::string> expected = kept;
+    expected.push_back("misc.dat.tmp.folder");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FilesIn("maps"), expected);
+}
+
+// A start that cannot put an old version back reports it and reads nothing
+// of a split pair.
+TEST_F(RunTimeFiles, StartThatCannotUndoFails) {
+    Dir.Write("maps/log.dat.tmp.old", "old\r\n");
+    Dir.Write("maps/log.dat", "new\r\n");
+    Dir.Write("maps/misc.dat", "old\r\n");
+    Dir.Write("maps/misc.dat.tmp.new", "new\r\n");
+    SetFileOpHook([](TFileOp op, const std::string&) { return op == TFileOp::Rename ? EIO : 0; });
+    SettleSavedFiles({"maps\\log.dat", "maps\\misc.dat"});
+    SetFileOpHook(nullptr);
+    EXPECT_EQ(RaisedCode(), 29);
+    // Nothing was taken away: the next start can still undo it.
+    EXPECT_EQ(FilesIn("maps"), (std::vector<std::string>{"log.dat", "log.dat.tmp.old", "misc.dat",
+                                                         "misc.dat.tmp.new"}));
+    SettleSavedFiles({"maps\\log.dat", "maps\\misc.dat"});
+    EXPECT_EQ(RaisedCode(), 0);
+    EXPECT_EQ(Dir.Read("maps/log.dat"), "old\r\n");
+    EXPECT_EQ(FilesIn("maps"), (std::vector<std::string>{"log.dat", "misc.dat"}));
 }
 
 // ---- opening failures ---------------------------------------------------
@@ -434,6 +599,7 @@ struct OpenFailure {
 
 TEST_F(RunTimeFiles, OpeningFailsWithTheOldCodes) {
     Dir.Write("maps/f.dat", "1\r\n");
+    ASSERT_EQ(mkfifo("maps/fifo", 0644), 0);
     const OpenFailure cases[] = {
         {"text: missing file", Opening::TextRead, "maps\\nope.dat", 2},
         {"text: missing folder", Opening::TextRead, "nofolder\\log.dat", 3},
@@ -446,6 +612,7 @@ TEST_F(RunTimeFiles, OpeningFailsWithTheOldCodes) {
         {"write: missing folder", Opening::TextWrite, "nofolder\\log.dat", 3},
         {"write: a file as folder", Opening::TextWrite, "maps\\f.dat\\x", 3},
         {"write: a folder", Opening::TextWrite, "maps", 5},
+        {"write: a FIFO", Opening::TextWrite, "maps\\fifo", 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -455,9 +622,12 @@ TEST_F(RunTimeFiles, OpeningFailsWithTheOldCodes) {
             case Opening::TextRead:
                 OpenTextForRead(t, c.Path);
                 break;
-            case Opening::TextWrite:
-                OpenTextForWrite(t, c.Path);
+            case Opening::TextWrite: {
+                TSave save({c.Path});
+                BeginSave(save);
+                OpenTextForWrite(t, save, c.Path);
                 break;
+            }
             case Opening::Bytes:
                 OpenByteFile(b, c.Path);
                 break;
@@ -467,7 +637,7 @@ TEST_F(RunTimeFiles, OpeningFailsWithTheOldCodes) {
         EXPECT_EQ(t.Handle, nullptr);
         EXPECT_EQ(b.Handle, nullptr);
     }
-    EXPECT_EQ(FilesIn("maps"), std::vector<std::string>{"f.dat"});
+    EXPECT_EQ(FilesIn("maps"), (std::vector<std::string>{"f.dat", "fifo"}));
     EXPECT_FALSE(fs::exists("nofolder"));
 }
 
@@ -486,8 +656,10 @@ TEST_F(RunTimeFiles, MissingFileRaisesFileNotFound) {
 TEST_F(RunTimeFiles, ReadOnlyTargetIsNotReplaced) {
     Dir.Write("maps/log.dat", "1\r\n2\r\n");
     fs::permissions("maps/log.dat", fs::perms(0444));
+    TSave save({"maps\\log.dat"});
+    BeginSave(save);
     TTextFile f;
-    OpenTextForWrite(f, "maps\\log.dat");
+    OpenTextForWrite(f, save, "maps\\log.dat");
     EXPECT_EQ(RaisedCode(), 5);
     EXPECT_EQ(f.Handle, nullptr);
     EXPECT_EQ(Dir.Read("maps/log.dat"), "1\r\n2\r\n");
@@ -569,8 +741,10 @@ TEST_F(RunTimeFiles, AfterAFailureNothingHappensUntilChecked) {
     Dir.Write("maps/log.dat", "old\r\n");
     Dir.Write("maps/names.dat", "first\r\n");
 
+    TSave save({"maps\\log.dat"});
+    BeginSave(save);
     TTextFile saving;
-    OpenTextForWrite(saving, "maps\\log.dat");
+    OpenTextForWrite(saving, save, "maps\\log.dat");
     WriteTextLine(saving, "new");
     ASSERT_EQ(IoResult(), 0);
 
@@ -584,16 +758,19 @@ TEST_F(RunTimeFiles, AfterAFailureNothingHappensUntilChecked) {
     OpenTextForRead(names, "maps\\names.dat");
     EXPECT_EQ(names.Handle, nullptr);
     OpenTextForRead(missing, "nofolder\\x.dat");
+    TSave otherSave({"maps\\other.dat"});
+    BeginSave(otherSave);
     TTextFile other;
-    OpenTextForWrite(other, "maps\\other.dat");
+    OpenTextForWrite(other, otherSave, "maps\\other.dat");
     EXPECT_EQ(other.Handle, nullptr);
     std::string line = "kept";
     ReadTextLine(names, line);
     EXPECT_EQ(line, "kept");
     CloseDataFile(saving);
     EXPECT_NE(saving.Handle, nullptr);
+    CommitSave(save);
     EXPECT_EQ(Dir.Read("maps/log.dat"), "old\r\n");
-    EXPECT_FALSE(fs::exists("maps/other.dat"));
+    EXPECT_FALSE(fs::exists("maps/other.dat.tmp.new"));
     EXPECT_EQ(IoResult(), 2);
 
     EXPECT_EQ(RaisedCode(), 2);
@@ -602,6 +779,7 @@ TEST_F(RunTimeFiles, AfterAFailureNothingHappensUntilChecked) {
 
     // Checked, the same operations work again.
     CloseDataFile(saving);
+    CommitSave(save);
     EXPECT_EQ(RaisedCode(), 0);
     EXPECT_EQ(Dir.Read("maps/log.dat"), "new\r\n");
     OpenTextForRead(names, "maps\\names.dat");

@@ -4,7 +4,8 @@
 //   contact-sheet OUT.png          every picture at 1:1 (as stored, and drawn
 //                                  over grey) and at 3:1 with its pattern grid
 //                                  and numbers; then the font's glyphs
-//   contact-sheet --scene OUT.png  a play frame of each world and a chooser
+//   contact-sheet --scene OUT.png  a play frame of each world (with a pit and
+//                                  the treasure counters) and a chooser
 //                                  frame, at 1:1 and at 2:1
 //   contact-sheet --picture NAME OUT.png   one picture's part of the sheet
 #include <algorithm>
@@ -219,6 +220,7 @@ void PlayScene(dx::TDXImageList& list, TDirectDrawSurface& s, int world) {
     auto& items = list.Items;
     items.FindImage("Bkg" + w).DrawPattern(s, 0, 0, 0);
     // Ten columns by eight rows; '.' empty, digits and letters are tile codes.
+    // A pit two cells wide shows the background's lower part through it.
     const char* map[8] = {
         "..........",  //
         "...3......",  //
@@ -226,8 +228,8 @@ void PlayScene(dx::TDXImageList& list, TDirectDrawSurface& s, int world) {
         "..........",  //
         ".2...4567.",  //
         "111.....2.",  //
-        "0001111111",  //
-        "0000000000",
+        "0001..1111",  //
+        "0000..0000",
     };
     auto& tiles = items.FindImage("World" + w);
     for (int c = 0; c < 10; ++c)

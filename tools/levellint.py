@@ -19,10 +19,28 @@ play step impose, before any solution is searched:
 import sys
 from pathlib import Path
 
-CELLS = set(".#=tbcGWFS$o-R")
-SOLID = set("#=c")
-ACTORS = set("GWFS$oR")
-FALLING = set("GWS$oR")  # every placed actor but the flyer falls
+import re
+
+CELLS_HEADER = Path(__file__).resolve().parent.parent / "src" / "game" / "Cells.h"
+
+
+def read_cells_header():
+    """The level legend and the numbers that the game's own header holds."""
+    text = CELLS_HEADER.read_text()
+    numbers = {m[0]: int(m[1]) for m in re.findall(r"constexpr int32_t (\w+) = (\d+);", text)}
+    legend_block = text.split("// legend-begin", 1)[1].split("// legend-end", 1)[0]
+    legend = {m[0]: m[2] for m in re.findall(r"\{'(.)', (\w+), \"([\w-]+)\"\}", legend_block)}
+    return numbers, legend
+
+
+NUMBERS, LEGEND = read_cells_header()
+TILE = NUMBERS["TileSize"]
+RAISE = NUMBERS["PlacedRaise"]
+FEET = NUMBERS["BoxBottom"] + 1  # the box's bottom edge, one pixel into the ground
+CELLS = set(LEGEND)
+SOLID = {ch for ch, kind in LEGEND.items() if kind in ("solid", "crumbling")}
+ACTORS = {ch for ch, kind in LEGEND.items() if kind in ("actor", "flying-actor")}
+FALLING = {ch for ch, kind in LEGEND.items() if kind == "actor"}  # all but the flyer fall
 
 
 def load(path):
@@ -58,7 +76,7 @@ def traps(grid, w, h, water):
     def fall(c, r):
         while not solid(c, r + 1):
             r += 1
-            if 32 * r - 7 > 32 * water:
+            if TILE * (r + 1) - FEET > TILE * water:
                 return "water"
         return (c, r)
 
@@ -69,9 +87,9 @@ def traps(grid, w, h, water):
             rr = r + 1
             while not solid(c, rr + 1):
                 rr += 1
-                if 32 * rr - 7 > 32 * water:
+                if TILE * (rr + 1) - FEET > TILE * water:
                     break
-            out.append("water" if 32 * rr - 7 > 32 * water else (c, rr))
+            out.append("water" if TILE * (rr + 1) - FEET > TILE * water else (c, rr))
         for d in (-1, 1):
             if not solid(c + d, r):
                 out.append(fall(c + d, r))
@@ -147,13 +165,13 @@ def lint(data, name):
         problems.append("no ground under the start, or ground above the start rows")
     elif any(cell(0, r) != "." for r in range(ground0)):
         problems.append("column 0 not open above its ground")
-    elif 32 * ground0 - 39 > 32 * water:
+    elif TILE * ground0 - FEET > TILE * water:
         problems.append("the start's ground lies below the water line")
 
     # Surfaces at or below the water line: a resting place out of sight.
     for c in range(w):
         for r in range(1, h):
-            if cell(c, r) in SOLID and cell(c, r - 1) not in SOLID and 32 * r - 39 <= 32 * water:
+            if cell(c, r) in SOLID and cell(c, r - 1) not in SOLID and TILE * r - FEET <= TILE * water:
                 if r >= water:
                     problems.append(f"surface at {c},{r} lies out of sight below the water line")
 
@@ -176,10 +194,10 @@ def lint(data, name):
                 if rest >= h:
                     problems.append(f"actor {ch} at {c},{r} falls out of the map")
                     continue
-                y = 32 * (rest + 1) - 39
+                y = TILE * (rest + 1) - FEET
             else:
-                y = 32 * r - 9
-            if y > 32 * (h - 3):
+                y = TILE * r - RAISE
+            if y > TILE * (h - 3):
                 problems.append(f"actor {ch} at {c},{r} rests in the last three rows")
             if ch in FALLING and rest != r:
                 problems.append(f"actor {ch} at {c},{r} is not on the ground (falls to row {rest})")

@@ -247,7 +247,9 @@ std::vector<TStage> ReadPlan(const std::string& path, const TWorld& w) {
             if (s.What != TStage::At) {
                 for (int i = 2; i <= MaxActors; ++i) {
                     const TActor& p = w.Pristine[size_t(i - 1)];
-                    if (p.Alive > 0 && p.X == s.Col * 32 && p.Y == s.Row * 32 - 9) s.Slot = i;
+                    if (p.Alive > 0 && p.X == s.Col * TileSize &&
+                        p.Y == s.Row * TileSize - PlacedRaise)
+                        s.Slot = i;
                 }
                 if (s.Slot == 0) {
                     std::cerr << "levelsolve: no actor placed at " << s.Col << " " << s.Row << "\n";
@@ -272,7 +274,7 @@ bool StageDone(const TStage& s, TForm1& f, TOutcome out) {
             return k != "Walker" && k != "Flyer" && k != "Sentry" && k != "Firework";
         }
         case TStage::At:
-            return (c.X + 16) / 32 == s.Col && (c.Y + 24) / 32 == s.Row &&
+            return (c.X + 16) / TileSize == s.Col && (c.Y + 24) / TileSize == s.Row &&
                    f.TileBlocked(c.X, c.Y + 1);
     }
     return false;
@@ -280,7 +282,7 @@ bool StageDone(const TStage& s, TForm1& f, TOutcome out) {
 
 // Where the stage's target stands now, in map pixels of its corner.
 std::pair<int, int> TargetOf(const TStage& s, TForm1& f) {
-    if (s.What == TStage::At) return {s.Col * 32 - 16 + 5, s.Row * 32 - 24 + 5};
+    if (s.What == TStage::At) return {s.Col * TileSize - 16 + 5, s.Row * TileSize - 24 + 5};
     if (s.What == TStage::Goal) {
         for (int i = 2; i <= MaxActors; ++i)
             if (f.Actors[size_t(i)].Alive > 0 && f.Actors[size_t(i)].Kind == "Goal")

@@ -5,12 +5,8 @@
 //   mkmaps DATA_DIR MAPS_DIR
 //
 // A level source holds one line per map row and one character per cell;
-// lines starting with ';' are comments. The cell characters:
-//   .  empty (255)            #  ground (0)              =  snowy ground (1)
-//   t  decoration 2           b  decoration 3            c  crumbling block (4)
-//   G  goal (8)               W  walker (9)              F  flyer (10)
-//   S  sentry (11)            $  special treasure (12)   o  treasure (13)
-//   -  marker, places nothing (14)                       R  firework (15)
+// lines starting with ';' are comments. The cell characters are the
+// game's level legend (src/game/Cells.h).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,13 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "game/Cells.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::map<char, int> kCellCodes = {{'.', 255}, {'#', 0},  {'=', 1},  {'t', 2},  {'b', 3},
-                                        {'c', 4},   {'G', 8},  {'W', 9},  {'F', 10}, {'S', 11},
-                                        {'$', 12},  {'o', 13}, {'-', 14}, {'R', 15}};
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -77,13 +71,13 @@ bool CompileLevel(const fs::path& source, std::string& bytes, std::string& error
     for (size_t c = 0; c < width; ++c) {
         for (size_t r = 0; r < rows.size(); ++r) {
             char ch = c < rows[r].size() ? rows[r][c] : '.';
-            auto it = kCellCodes.find(ch);
-            if (it == kCellCodes.end()) {
+            uint8_t code = 0;
+            if (!LegendCode(ch, code)) {
                 error = "unknown cell '" + std::string(1, ch) + "' at row " +
                         std::to_string(r + 1) + ", column " + std::to_string(c + 1);
                 return false;
             }
-            bytes.push_back(char(uint8_t(it->second)));
+            bytes.push_back(char(code));
         }
     }
     return true;

@@ -14,5 +14,5 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev)
+BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils openbox wmctrl imagemagick)

@@ -143,33 +143,6 @@ bool SaveFrame(const std::string& path, TForm1& f, const plat::THeadlessBackend&
                           f.DX.BackSurface.Height());
 }
 
-// Holds the states of one tick: each by the first key that the form's key
-// table gives it, or else through the joystick.
-void HoldStates(const std::vector<dx::TInputState>& held, TForm1& f, TDriverBackend& backend) {
-    backend.ReleaseAllKeys();
-    plat::TJoystickReading stick;
-    for (dx::TInputState s : held) {
-        uint32_t key = 0;
-        for (uint32_t k : f.Player1.KeyAssigns[size_t(s)])
-            if (k != 0) {
-                key = k;
-                break;
-            }
-        if (key != 0) {
-            backend.SetKeyDown(key, true);
-            continue;
-        }
-        stick.Present = true;
-        const int full = f.Player1.Range;
-        if (s == dx::isUp) stick.Y = -full;
-        if (s == dx::isDown) stick.Y = full;
-        if (s == dx::isLeft) stick.X = -full;
-        if (s == dx::isRight) stick.X = full;
-        if (s >= dx::isButton1) stick.Buttons |= uint32_t(1) << (s - dx::isButton1);
-    }
-    backend.SetJoystick(stick);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -216,7 +189,10 @@ int main(int argc, char** argv) {
     if (!inputPath.empty()) runs = ReadInput(inputPath);
     if (!ticks) {
         long long total = 0;
-        for (const TInputRun& r : runs) total += r.Count;
+        for (const TInputRun& r : runs) {
+            if (__builtin_add_overflow(total, r.Count, &total))
+                Usage("the input's counts add up to more ticks than can be run");
+        }
         ticks = total;
     }
     if (!dir.empty()) {
@@ -228,9 +204,7 @@ int main(int argc, char** argv) {
     TDriverBackend backend;
     vcl::TApplication app(backend);
     std::unique_ptr<TForm1> form;
-    app.InitApplication();
-    app.ApplicationTitle("Virnalo");
-    app.CreateMainForm(form);
+    BootGame(app, form);
     app.ShowMainForm();
 
     int status = 0;
@@ -254,7 +228,7 @@ int main(int argc, char** argv) {
             ++run;
             leftInRun = run < runs.size() ? runs[run].Count : 0;
         }
-        HoldStates(run < runs.size() ? runs[run].Held : none, *form, backend);
+        plat::HoldStates(run < runs.size() ? runs[run].Held : none, form->Player1, backend);
         if (run < runs.size()) --leftInRun;
 
         backend.AdvanceClock(TickMicros);

@@ -9,7 +9,6 @@
 namespace art {
 
 constexpr int FontCellHeight = 13;  // every glyph's cell is this tall
-constexpr int FontAscent = 11;      // rows above the baseline
 
 struct Glyph {
     int Advance = 0;  // width of the glyph's cell: ink plus one column of space

@@ -12,8 +12,8 @@ const Palette kPal{
     {'W', Rgb(255, 255, 255)}, {'w', Rgb(196, 208, 232)}, {'S', Rgb(255, 208, 164)},
     {'s', Rgb(228, 152, 118)}, {'c', Rgb(250, 130, 130)}, {'K', Rgb(28, 20, 44)},
     {'H', Rgb(126, 72, 34)},   {'G', Rgb(64, 178, 72)},   {'g', Rgb(30, 112, 52)},
-    {'N', Rgb(58, 34, 34)},    {'Y', Rgb(255, 214, 64)},  {'T', Rgb(58, 72, 150)},
-    {'t', Rgb(36, 44, 100)},   {'B', Rgb(96, 54, 32)},    {'b', Rgb(62, 34, 22)},
+    {'N', Rgb(58, 34, 34)},    {'Y', Rgb(255, 214, 64)},  {'T', Rgb(78, 98, 192)},
+    {'t', Rgb(48, 60, 132)},   {'B', Rgb(96, 54, 32)},    {'b', Rgb(62, 34, 22)},
     {'k', Rgb(44, 16, 28)},
 };
 const TColor kLine = Rgb(44, 16, 28);
@@ -36,7 +36,7 @@ const Grid kHead = {
     "...sSSSSSSSSSs........",
 };
 
-// Scarf and coat, rows 22 to 31.
+// Scarf and a short coat, rows 22 to 29, so that the legs show well.
 const Grid kBody = {
     "...GGGGGGGGGGGGGgg....",  //
     "...gGGGGGGGGGGGGGGggg.",  //
@@ -44,14 +44,13 @@ const Grid kBody = {
     "...WRRRRRRRRRRRRRR.g..",  //
     "..WWRRRRRRRRRRRRRR....",  //
     "..WNNYYNNNNNNNNNNN....",  //
-    "..WRRRRRRRRRRRRRRR....",  //
-    "..WRRRRRRRRRRRRRRRR...",  //
     ".WWWWWWWWWWWWWWWWWW...",  //
     ".WwWWWwWWWwWWWwWWWW...",
 };
 
-// The near arm, drawn over the coat from its shoulder at row 24, with a
-// fur cuff and a green mitten.
+// The near arm, drawn over the coat from its shoulder at row 24, with a fur
+// cuff and a green mitten. In the walk it swings against the near leg, far
+// enough that the mitten leaves the coat's outline in front or behind.
 const Grid kArmDown = {
     "........rRRr",  //
     "........rRRr",  //
@@ -65,17 +64,28 @@ const Grid kArmForward = {
     ".......rRRr",  //
     "......rRRr.",  //
     ".....rRRr..",  //
-    "....rWWr...",  //
-    "...GGGg....",  //
-    "...GGg.....",
+    "...rRRr....",  //
+    ".rWWr......",  //
+    "GGGg.......",  //
+    "GGg........",
 };
 const Grid kArmBack = {
-    "........rRRr....",  //
-    "........rRRRr...",  //
-    ".........rRRRr..",  //
-    "..........rWWWr.",  //
-    "...........GGGg.",  //
-    "............GGg.",
+    "........rRRr..........",  //
+    ".........rRRRr........",  //
+    "...........rRRRRr.....",  //
+    ".............rRRRRWr..",  //
+    "..................WGGg",  //
+    "..................GGg.",
+};
+// The far arm, seen only where it leaves the coat: its dark mitten in front
+// of or behind the body.
+const Grid kFarMittenFront = {
+    "ggg",  //
+    "gg.",
+};
+const Grid kFarMittenBack = {
+    "gg",  //
+    "gg",
 };
 // Stretched out forward, as in a leap; drawn from row 24.
 const Grid kArmReach = {
@@ -96,45 +106,56 @@ const Grid kArmUp = {
     ".........rRRr.....",
 };
 
-// Legs, rows 32 to 38: T/B the near leg, t/b the far one.
-const Grid kLegsStride = {
-    ".......TTT..ttt.......",  //
-    "......TTT....ttt......",  //
-    ".....TTT......ttt.....",  //
-    "...BBBB........bbb....",  //
-    "..BBBBB........bbbb...",  //
-    ".BBBBBB.......bbbbb...",  //
-    ".kkkkkk.......kkkkk...",
+// Legs, rows 30 to 38: T/B the near leg, t/b the far one. The walk: near leg
+// forward, near leg carrying with the far one trailing up behind, far leg
+// forward, far leg carrying with the near knee coming through.
+const Grid kLegsNearForward = {
+    ".......TTTTttt........",  //
+    "......TTTT..ttt.......",  //
+    ".....TTTT....ttt......",  //
+    "....TTTT......ttt.....",  //
+    "...TTTT........ttt....",  //
+    "..BBBB..........bbb...",  //
+    ".BBBBB..........bbbb..",  //
+    "BBBBBB...........bbbb.",  //
+    "kkkkkk...........kkkk.",
 };
-const Grid kLegsStrideOther = {
-    ".......ttt..TTT.......",  //
-    "......ttt....TTT......",  //
-    ".....ttt......TTT.....",  //
-    "...bbbb........BBB....",  //
-    "..bbbbb........BBBB...",  //
-    ".bbbbbb.......BBBBB...",  //
-    ".kkkkkk.......kkkkk...",
-};
-// Passing: one leg carries the body, the other swings through, lifted.
-const Grid kLegsPass = {
+const Grid kLegsFarTrailing = {
     "........TTTtt.........",  //
     "........TTTttt........",  //
     "........TTT.ttt.......",  //
-    ".......BBBB..bbbb.....",  //
+    "........TTT..ttt......",  //
+    "........TTT..bbbbb....",  //
     "......BBBBB..bbbb.....",  //
-    "......BBBBB...........",  //
-    "......kkkkk...........",
+    ".....BBBBBB...........",  //
+    ".....BBBBBB...........",  //
+    ".....kkkkkk...........",
 };
-const Grid kLegsPassOther = {
-    "........tttTT.........",  //
-    "........tttTTT........",  //
-    "........ttt.TTT.......",  //
-    ".......bbbb..BBBB.....",  //
-    "......bbbbb..BBBB.....",  //
-    "......bbbbb...........",  //
-    "......kkkkk...........",
+const Grid kLegsFarForward = {
+    ".......ttttTTT........",  //
+    "......tttt..TTT.......",  //
+    ".....tttt....TTT......",  //
+    "....tttt......TTT.....",  //
+    "...tttt........TTT....",  //
+    "..bbbb..........BBB...",  //
+    ".bbbbb..........BBBB..",  //
+    "bbbbbb...........BBBB.",  //
+    "kkkkkk...........kkkk.",
+};
+const Grid kLegsNearKnee = {
+    ".......TTTttt.........",  //
+    ".....TTTT.ttt.........",  //
+    "....TTTT..ttt.........",  //
+    "....TTT...ttt.........",  //
+    "...BBBB...ttt.........",  //
+    "..BBBB..bbbbb.........",  //
+    "........bbbbbb........",  //
+    "........bbbbbb........",  //
+    "........kkkkkk........",
 };
 const Grid kLegsJump = {
+    ".......TTTttt.........",  //
+    ".......TTTttt.........",  //
     ".....TTTT...ttt.......",  //
     "...TTTTT.....ttt......",  //
     "..BBBB........ttt.....",  //
@@ -147,18 +168,31 @@ const Grid kLegsStand = {
     ".......TTTttt.........",  //
     ".......TTTttt.........",  //
     ".......TTTttt.........",  //
+    ".......TTTttt.........",  //
+    ".......TTTttt.........",  //
     ".....BBBBbbbb.........",  //
     "....BBBBBbbbb.........",  //
     "....BBBBBbbbb.........",  //
     "....kkkkkkkkk.........",
 };
 
-void Figure(Painter& p, int bob, const Grid& arm, int armY, const Grid& legs) {
+constexpr int kLegsTop = 30;
+
+struct Limb {
+    const Grid* Rows;
+    int X, Y;  // from the figure's left edge, and the row before the bob
+};
+
+// The figure: legs stand on row 38 whatever the bob; the body above them
+// rises by `bob`, and the legs' top row is drawn once more to fill the gap.
+void Figure(Painter& p, int bob, const Grid& legs, Limb arm, Limb farArm = {nullptr, 0, 0}) {
     const int x = 5;
-    p.Draw(x, 32, legs, kPal);
+    if (bob > 0) p.Draw(x, kLegsTop - 1, {*legs.begin()}, kPal);
+    p.Draw(x, kLegsTop, legs, kPal);
+    if (farArm.Rows) p.Draw(x + farArm.X, farArm.Y - bob, *farArm.Rows, kPal);
     p.Draw(x, 8 - bob, kHead, kPal);
     p.Draw(x, 22 - bob, kBody, kPal);
-    p.Draw(x, armY - bob, arm, kPal);
+    p.Draw(x + arm.X, arm.Y - bob, *arm.Rows, kPal);
     p.Outline(Teal, kLine);
 }
 
@@ -167,22 +201,22 @@ void Figure(Painter& p, int bob, const Grid& arm, int armY, const Grid& legs) {
 void PaintSkarvoPose(Painter& p, int frame) {
     switch (frame) {
         case 0:
-            Figure(p, 0, kArmBack, 24, kLegsStride);
+            Figure(p, 0, kLegsNearForward, {&kArmBack, 0, 24}, {&kFarMittenFront, 0, 27});
             break;
         case 1:
-            Figure(p, 1, kArmDown, 24, kLegsPass);
+            Figure(p, 1, kLegsFarTrailing, {&kArmDown, 0, 24});
             break;
         case 2:
-            Figure(p, 0, kArmForward, 24, kLegsStrideOther);
+            Figure(p, 0, kLegsFarForward, {&kArmForward, 0, 24}, {&kFarMittenBack, 18, 26});
             break;
         case 3:
-            Figure(p, 1, kArmDown, 24, kLegsPassOther);
+            Figure(p, 1, kLegsNearKnee, {&kArmDown, 1, 23});
             break;
         case 4:
-            Figure(p, 2, kArmReach, 24, kLegsJump);
+            Figure(p, 2, kLegsJump, {&kArmReach, 0, 24});
             break;
         case 5:
-            Figure(p, 0, kArmUp, 16, kLegsStand);
+            Figure(p, 0, kLegsStand, {&kArmUp, 0, 16});
             // A happy, closed eye while waving.
             p.Rect(5 + 3, 16, 2, 2, kPal['S']);
             p.Put(5 + 2, 17, kPal['K']);
@@ -190,7 +224,7 @@ void PaintSkarvoPose(Painter& p, int frame) {
             p.Put(5 + 5, 17, kPal['K']);
             break;
         case kDazedPose:
-            Figure(p, 0, kArmReach, 24, kLegsJump);
+            Figure(p, 0, kLegsJump, {&kArmReach, 0, 24});
             p.Rect(5 + 3, 16, 2, 2, kPal['S']);
             for (int k = -1; k <= 1; ++k) {
                 p.Put(5 + 4 + k, 16 + k, kPal['K']);

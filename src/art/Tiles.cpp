@@ -293,36 +293,80 @@ void Bauble(Painter& p) {
 
 // ---- World 2 decorations ----------------------------------------------------
 
-void LightningBolt(Painter& p) {
-    const TColor yellow = Rgb(255, 232, 60), core = Rgb(255, 255, 220), edge = Rgb(255, 150, 20);
-    p.Polygon({{20, 0}, {27, 0}, {19, 12}, {24, 12}, {10, 31}, {14, 17}, {9, 17}}, yellow);
-    p.Polygon({{21, 2}, {24, 2}, {17, 13}, {21, 13}, {13, 25}, {15, 16}, {12, 16}}, core);
-    p.Outline(Teal, edge);
-    // Sparks flying off it.
-    p.Put(6, 9, yellow);
-    p.Put(27, 18, yellow);
-    p.Put(26, 6, core);
-    p.Put(5, 24, edge);
+// The lightning bolt and the rocket are scenery, not things to take or to
+// dodge: a bolt painted on a weathered sign that stands on its post, and a
+// paper lantern in a rocket's shape hanging from a garland, both in muted
+// colours that keep them behind the real treasures and shots.
+
+void BoltSign(Painter& p) {
+    const TColor post = Rgb(84, 62, 50), postDark = Rgb(58, 42, 36);
+    const TColor board = Rgb(70, 74, 104), boardLight = Rgb(92, 96, 128),
+                 boardDark = Rgb(50, 52, 80);
+    const TColor frame = Rgb(104, 80, 60), nail = Rgb(150, 150, 160);
+    const TColor paint = Rgb(176, 150, 76), paintDark = Rgb(130, 108, 62);
+    const TColor snow = Rgb(200, 206, 236), snowShade = Rgb(150, 158, 200);
+    const TColor line = Rgb(26, 22, 40);
+    // The post, down into the ground at the tile's foot.
+    p.Rect(14, 18, 4, 14, post);
+    p.VLine(17, 18, 31, postDark);
+    // The board, framed, with a nail at each corner.
+    p.Rect(4, 4, 24, 16, frame);
+    p.Rect(6, 6, 20, 12, board);
+    p.HLine(6, 25, 6, boardLight);
+    p.HLine(6, 25, 17, boardDark);
+    p.Outline(Teal, line);
+    for (const auto& n : {std::pair{5, 5}, std::pair{26, 5}, std::pair{5, 18}, std::pair{26, 18}})
+        p.Put(n.first, n.second, nail);
+    // The bolt, painted flat on the board, its paint a little worn.
+    const Palette bolt{{'#', paint}, {'+', paintDark}};
+    p.Draw(10, 7,
+           {
+               "......###",   //
+               ".....###.",   //
+               "....##+..",   //
+               "...#######",  //
+               "......##.",   //
+               ".....#+..",   //
+               "....##...",   //
+               "...#.....",   //
+               "..#......",
+           },
+           bolt);
+    // Snow lying along the board's top.
+    p.HLine(4, 27, 3, snow);
+    p.HLine(6, 24, 2, snow);
+    for (int x = 4; x <= 27; x += 3) p.Put(x, 4, snowShade);
 }
 
-void StandingRocket(Painter& p) {
-    const TColor body = Rgb(60, 112, 236), bodyLight = Rgb(130, 170, 255),
-                 bodyDark = Rgb(34, 62, 160);
-    const TColor gold = Rgb(255, 206, 52), cone = Rgb(230, 40, 60), stick = Rgb(170, 120, 70);
-    const TColor line = Rgb(20, 24, 60);
-    p.VLine(16, 24, 31, stick);
-    p.VLine(17, 24, 31, Rgb(120, 80, 44));
-    p.Rect(13, 8, 7, 15, body);
-    p.VLine(14, 8, 22, bodyLight);
-    p.VLine(19, 8, 22, bodyDark);
-    p.Rect(13, 12, 7, 2, gold);
-    p.Rect(13, 18, 7, 2, gold);
-    p.Polygon({{12.5, 8.5}, {16.5, 1.0}, {20.5, 8.5}}, cone);
-    p.Polygon({{10, 24}, {13, 18}, {13, 24}}, cone);
-    p.Polygon({{20, 18}, {23, 24}, {20, 24}}, cone);
+void RocketLantern(Painter& p) {
+    const TColor cord = Rgb(120, 110, 96), paper = Rgb(170, 156, 128),
+                 paperShade = Rgb(132, 118, 100), rib = Rgb(100, 88, 78);
+    const TColor cap = Rgb(120, 70, 80), capDark = Rgb(86, 50, 62);
+    const TColor tassel = Rgb(150, 124, 70), tasselDark = Rgb(110, 90, 56);
+    const TColor line = Rgb(34, 26, 36);
+    // A garland cord strung across the whole tile, sagging to the middle,
+    // so that lanterns side by side join into one string; the lantern hangs
+    // from its lowest point.
+    for (int x = 0; x < 32; ++x) {
+        const int sag = 1 + (16 * 16 - (x - 16) * (x - 16)) * 3 / 256;
+        p.Put(x, sag, cord);
+    }
+    p.VLine(16, 4, 6, cord);
+    // Nose cone, paper body with its ribs, and paper fins.
+    p.Polygon({{12.5, 12}, {16.5, 5.5}, {20.5, 12}}, cap);
+    p.Rect(12, 12, 9, 10, paper);
+    p.Rect(18, 12, 3, 10, paperShade);
+    for (int y = 14; y <= 20; y += 3) p.HLine(12, 20, y, rib);
+    p.Polygon({{9.5, 25}, {12.5, 18}, {12.5, 24}}, cap);
+    p.Polygon({{20.5, 18}, {23.5, 25}, {20.5, 24}}, capDark);
+    p.Rect(13, 22, 7, 2, capDark);
     p.Outline(Teal, line);
-    p.Put(15, 4, Rgb(255, 160, 160));
-    p.Put(16, 15, Rgb(255, 255, 255));
+    // A tassel where a real rocket would have its flame.
+    p.VLine(16, 24, 25, tasselDark);
+    p.Rect(15, 26, 3, 4, tassel);
+    p.Put(15, 30, tasselDark);
+    p.Put(17, 30, tasselDark);
+    p.Put(16, 29, tasselDark);
 }
 
 // ---- Palettes ---------------------------------------------------------------
@@ -370,8 +414,8 @@ void PaintWorld1(dx::TDIB& dib) {
 
 void PaintWorld2(dx::TDIB& dib) {
     TileSet(
-        dib, [](Painter& p) { BrickTexture(p, kNightBrick, 23); }, kNightSnow, LightningBolt,
-        StandingRocket, kAmber);
+        dib, [](Painter& p) { BrickTexture(p, kNightBrick, 23); }, kNightSnow, BoltSign,
+        RocketLantern, kAmber);
 }
 
 }  // namespace art

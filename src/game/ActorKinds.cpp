@@ -62,8 +62,8 @@ void DirectionRequests(TActor& a) {
 void TForm1::Patrol(int32_t Index) {
     TActor& a = Actors[Index];
     // Turn at a ledge (no ground one tile ahead, one pixel lower)...
-    if (a.Facing == 1 && !TileBlocked(WrapAdd(a.X, -32), WrapAdd(a.Y, 1))) a.Facing = 0;
-    if (a.Facing == 0 && !TileBlocked(WrapAdd(a.X, 33), WrapAdd(a.Y, 1))) a.Facing = 1;
+    if (a.Facing == 1 && !TileBlocked(WrapAdd(a.X, -TileSize), WrapAdd(a.Y, 1))) a.Facing = 0;
+    if (a.Facing == 0 && !TileBlocked(WrapAdd(a.X, TileSize + 1), WrapAdd(a.Y, 1))) a.Facing = 1;
     // ...and at a wall one pixel ahead.
     if (a.Facing == 1 && TileBlocked(WrapAdd(a.X, -1), a.Y)) a.Facing = 0;
     if (a.Facing == 0 && TileBlocked(WrapAdd(a.X, 1), a.Y)) a.Facing = 1;

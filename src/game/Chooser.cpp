@@ -23,17 +23,15 @@ int RowTop(int r) { return 20 + 22 * (r - 1); }
 void TForm1::ChooserStep() {
     dx::TDirectDrawSurface& surface = DX.BackSurface;
 
-    // 1. Logo.
+    // The logo, bottom right.
     SD.Items.FindImage("Logo").DrawPattern(surface, 230, 218, 0);
 
-    // 2. Header, and the hint once every level bears the highest mark.
+    // The world's header, and the secret-level hint once every level of it
+    // bears the highest mark.
     {
         int64_t sum = 0;
         for (int l = 1; l <= LevelsPerWorld; ++l) sum += LevelLog[World][l];
-        dx::TCanvas& canvas = surface.SurfaceCanvas();
-        canvas.Brush.Style = dx::bsClear;
-        canvas.Font.Color = Silver;
-        canvas.Font.Size = 8;
+        dx::TCanvas& canvas = TextCanvas(Silver);
         canvas.DrawCanvasText(80, 3, "World " + FormatDecimal(World) + ": " + WorldNames[World]);
         if (sum == AllMarksSum) {
             canvas.Font.Color = Yellow;
@@ -42,7 +40,8 @@ void TForm1::ChooserStep() {
         surface.ReleaseCanvas();
     }
 
-    // 3. The rows as they stand before this step's moves.
+    // The rows as they stand before this step's moves: open, closed or
+    // chosen, with a gem for each special treasure found.
     for (int r = 1; r <= LevelsPerWorld; ++r) {
         const int32_t mark = LevelLog[World][r];
         if (mark > 0) {
@@ -55,10 +54,7 @@ void TForm1::ChooserStep() {
         if (mark > 1) SD.Items.FindImage("Icons").DrawPattern(surface, 279, RowTop(r) + 1, 1);
         if (mark > 2) SD.Items.FindImage("Icons").DrawPattern(surface, 298, RowTop(r) + 1, 1);
         if (mark > 0) {
-            dx::TCanvas& canvas = surface.SurfaceCanvas();
-            canvas.Brush.Style = dx::bsClear;
-            canvas.Font.Color = White;
-            canvas.Font.Size = 8;
+            dx::TCanvas& canvas = TextCanvas(White);
             canvas.DrawCanvasText(15, RowTop(r) + 3, LevelNames[World][r]);
             surface.ReleaseCanvas();
         }
@@ -66,15 +62,15 @@ void TForm1::ChooserStep() {
 
     const dx::TInputStates& pressed = Player1.PressedStates;
 
-    // 4. Selection.
+    // Down and up move the choice; a held key acts once.
     if (pressed.Contains(dx::isDown)) ChooserRow = WrapAdd(ChooserRow, 1);
     if (pressed.Contains(dx::isUp)) ChooserRow = WrapAdd(ChooserRow, -1);
 
-    // 5. The arrows' bands run one pattern every five ticks.
+    // The arrows' bands run one pattern every five ticks.
     if (Tick % 5 == 0) ArrowFrame = WrapAdd(ArrowFrame, 1);
     if (ArrowFrame > 3) ArrowFrame = 0;
 
-    // 6. Next world, once this world's last level is open.
+    // The next world, once this world's last level is open.
     if (World != 2 && LevelLog[World][9] > 0) {
         SD.Items.FindImage("Arrow").DrawPattern(surface, 260, 3, ArrowFrame);
         if (pressed.Contains(dx::isRight)) {
@@ -83,7 +79,7 @@ void TForm1::ChooserStep() {
         }
     }
 
-    // 7. Previous world.
+    // The previous world.
     if (World > 1) {
         SD.Items.FindImage("Arrow").DrawPatternMirrored(surface, 50, 3, ArrowFrame);
         if (pressed.Contains(dx::isLeft)) {
@@ -92,17 +88,17 @@ void TForm1::ChooserStep() {
         }
     }
 
-    // 8. Wrap.
+    // The choice wraps round the nine rows.
     if (ChooserRow > 9) ChooserRow = 1;
     if (ChooserRow < 1) ChooserRow = 9;
 
-    // 9.
-    SetCaption("Virnalo");
+    // Back from a level, the title shows again.
+    SetCaption(GameTitle);
 
     if (pressed.Contains(dx::isButton3)) StartLevel(true);
     if (pressed.Contains(dx::isButton1) && LevelLog[World][ChooserRow] > 0) StartLevel(false);
 
-    // 12. On the chooser every press acts once.
+    // On the chooser every press acts once.
     for (dx::TInputState s :
          {dx::isUp, dx::isDown, dx::isLeft, dx::isRight, dx::isButton1, dx::isButton2}) {
         Player1.PressedStates.Exclude(s);
@@ -124,7 +120,7 @@ void TForm1::StartLevel(bool Secret) {
         GameMode = 0;
         throw;
     }
-    SetCaption("Virnalo " + world + "-" + place);
+    SetCaption(std::string(GameTitle) + " " + world + "-" + place);
     if (Secret) Level = 1;
     GameMode = 1;
 }

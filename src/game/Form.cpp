@@ -18,7 +18,7 @@ constexpr uint32_t VK_F2 = 0x71;
 }  // namespace
 
 TForm1::TForm1(vcl::TApplication& app) : vcl::TForm(app), DX(app), SD(), Game(app), Player1(app) {
-    SetCaption("Virnalo");
+    SetCaption(GameTitle);
     Left = 192;
     Top = 133;
 
@@ -57,3 +57,9 @@ void TForm1::DXInitialize() {
 }
 
 void TForm1::DXFinalize() { Game.SetEnabled(false); }
+
+void BootGame(vcl::TApplication& app, std::unique_ptr<TForm1>& form) {
+    app.InitApplication();
+    app.ApplicationTitle(GameTitle);
+    app.CreateMainForm(form);
+}

@@ -31,17 +31,26 @@ void TForm1::ToggleBigView() {
     if (!Player1.PressedStates.Contains(dx::isButton2)) return;
     BigView = BigView == 0 ? 1 : 0;
     if (BigView == 0) {
-        DX.SetHeight(240);
-        DX.SetWidth(320);
+        DX.SetHeight(ViewHeight);
+        DX.SetWidth(ViewWidth);
     } else {
-        DX.SetHeight(480);
-        DX.SetWidth(640);
+        DX.SetHeight(2 * ViewHeight);
+        DX.SetWidth(2 * ViewWidth);
     }
 }
 
 void TForm1::StretchToBigView() {
     if (BigView != 1) return;
     dx::TCanvas& canvas = DX.BackSurface.SurfaceCanvas();
-    canvas.StretchCanvasRect(0, 0, 640, 480, canvas, 0, 0, 320, 240);
+    canvas.StretchCanvasRect(0, 0, 2 * ViewWidth, 2 * ViewHeight, canvas, 0, 0, ViewWidth,
+                             ViewHeight);
     DX.BackSurface.ReleaseCanvas();
+}
+
+dx::TCanvas& TForm1::TextCanvas(dx::TColor Color) {
+    dx::TCanvas& canvas = DX.BackSurface.SurfaceCanvas();
+    canvas.Brush.Style = dx::bsClear;
+    canvas.Font.Color = Color;
+    canvas.Font.Size = 8;
+    return canvas;
 }

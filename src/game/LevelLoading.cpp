@@ -10,23 +10,8 @@ using namespace rtl;
 
 namespace {
 
-// Cell codes that the loader handles.
-constexpr uint8_t tcGoalSpawn = 8;
-constexpr uint8_t tcWalkerSpawn = 9;
-constexpr uint8_t tcFlyerSpawn = 10;
-constexpr uint8_t tcSentrySpawn = 11;
-constexpr uint8_t tcSpecialSpawn = 12;
-constexpr uint8_t tcTreasureSpawn = 13;
-constexpr uint8_t tcBlank14 = 14;
-constexpr uint8_t tcFireworkSpawn = 15;
-constexpr uint8_t tcEmpty = 255;
-
 // The water-level file covers worlds 1 to 5; the table's later worlds stay 0.
 constexpr int WaterWorlds = 5;
-
-// A placed actor's picture sits on its cell's left edge with its top 9 px
-// above the cell's top.
-constexpr int32_t PlacedRaise = 9;
 
 }  // namespace
 
@@ -87,10 +72,10 @@ void TForm1::LoadLevel(const std::string& FileName) {
             const uint8_t code = cell;
             if (code < tcGoalSpawn || code > tcFireworkSpawn) continue;
             cell = tcEmpty;
-            if (code == tcBlank14) continue;
+            if (code == tcBlankMarker) continue;
 
-            const int32_t x = (c - 1) * 32;
-            const int32_t y = (r - 1) * 32 - PlacedRaise;
+            const int32_t x = (c - 1) * TileSize;
+            const int32_t y = (r - 1) * TileSize - PlacedRaise;
             switch (code) {
                 case tcGoalSpawn:
                     SpawnActor("Goal", x, y, 1);

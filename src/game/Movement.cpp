@@ -25,7 +25,7 @@ void TForm1::UpdateActor(int32_t Index) {
 
     KindRules(Index);
 
-    // 1-4: requests into velocity, facing and animation. Left wins over
+    // Requests into velocity, facing and animation. Left wins over
     // right, and down over up, by coming later.
     if (a.GoRight == 1) {
         Animate(Index, MoveFirstFrame, MoveLastFrame);
@@ -54,18 +54,18 @@ void TForm1::UpdateActor(int32_t Index) {
         a.VelY = a.Speed;
     }
 
-    // 5: the jump pulls by half of what is left of it.
+    // The jump pulls by half of what is left of it.
     if (a.JumpTimer > 0) {
         a.JumpTimer -= 1;
         a.VelY = -(a.JumpTimer / 2);
     }
 
-    // 6: gravity comes before both moves.
+    // Gravity comes before both moves.
     for (int step = 0; step < GravitySteps; ++step) {
         if (a.Gravity == 1 && !TileBlocked(a.X, WrapAdd(a.Y, 1))) a.Y = WrapAdd(a.Y, 1);
     }
 
-    // 7-8: one-pixel steps, horizontal first, so a diagonal mover slides
+    // One-pixel steps, horizontal first, so a diagonal mover slides
     // along whatever blocks only one axis. A refused step would be refused
     // again at the same place, so the move ends there.
     const int32_t dx = a.VelX < 0 ? -1 : 1;
@@ -79,7 +79,7 @@ void TForm1::UpdateActor(int32_t Index) {
         a.Y = WrapAdd(a.Y, dy);
     }
 
-    // 9-10: nothing carries over, except the aim of a sentry's shot.
+    // Nothing carries over, except the aim of a sentry's shot.
     a.VelX = 0;
     a.VelY = 0;
     if (!rtl::SameShortText(a.Kind, "SentryShot")) {

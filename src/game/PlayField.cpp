@@ -8,10 +8,8 @@ using rtl::SameShortText;
 
 namespace {
 
-// The view is 320 x 240; the camera sits this far left of and above the
-// followed actor.
+// The camera sits this far left of and above the followed actor.
 constexpr int32_t CameraLead = 120;
-constexpr int32_t ViewHeight = 240;
 // Tiles whose right or bottom edge lies less than this outside the view
 // are drawn.
 constexpr int32_t TileMargin = 60;
@@ -63,13 +61,13 @@ void TForm1::DrawScenery() {
     const int64_t camX = CameraX;
     const int64_t camY = CameraY;
     for (int c = 0; c < MapWidth; ++c) {
-        const int64_t right = int64_t(c + 1) * 32;
-        if (!(right > camX - TileMargin && right < camX + 320 + TileMargin)) continue;
+        const int64_t right = int64_t(c + 1) * TileSize;
+        if (!(right > camX - TileMargin && right < camX + ViewWidth + TileMargin)) continue;
         for (int r = 0; r < MapHeight; ++r) {
-            const int64_t bottom = int64_t(r + 1) * 32;
+            const int64_t bottom = int64_t(r + 1) * TileSize;
             if (!(bottom > camY - TileMargin && bottom < camY + ViewHeight + TileMargin)) continue;
-            SD.Items.FindImage(tileSet).DrawPattern(surface, int(c * 32 - camX), int(r * 32 - camY),
-                                                    Cell(c, r));
+            SD.Items.FindImage(tileSet).DrawPattern(surface, int(c * TileSize - camX),
+                                                    int(r * TileSize - camY), Cell(c, r));
         }
     }
 }
@@ -93,11 +91,12 @@ bool TForm1::PlayRules() {
     // A crumbling tile under slot 1's feet starts to fall apart. Cells
     // outside the map are skipped.
     {
-        const int64_t row = (int64_t(Actors[1].Y) + 39) / 32;
-        for (int64_t column : {(int64_t(Actors[1].X) + 26) / 32, (int64_t(Actors[1].X) + 5) / 32}) {
+        const int64_t row = (int64_t(Actors[1].Y) + FeetProbe) / TileSize;
+        for (int64_t column : {(int64_t(Actors[1].X) + BoxRight) / TileSize,
+                               (int64_t(Actors[1].X) + BoxLeft) / TileSize}) {
             if (column < 0 || column >= MapSize || row < 0 || row >= MapSize) continue;
             uint8_t& cell = Cell(int(column), int(row));
-            if (cell == 4) cell = 5;
+            if (cell == tcCrumbling) cell = tcCrumbleFirst;
         }
     }
 
@@ -108,7 +107,7 @@ bool TForm1::PlayRules() {
               SameShortText(Actors[1].Kind, "Skarvo"))) {
             continue;
         }
-        if (a.X > (int32_t(MapWidth) - 3) * 32 || a.Y > (int32_t(MapHeight) - 3) * 32) {
+        if (a.X > (int32_t(MapWidth) - 3) * TileSize || a.Y > (int32_t(MapHeight) - 3) * TileSize) {
             KillActor(i);
             continue;
         }
@@ -150,12 +149,10 @@ bool TForm1::PlayRules() {
         for (int c = 0; c < MapWidth; ++c) {
             for (int r = 0; r < MapHeight; ++r) {
                 uint8_t& cell = Cell(c, r);
-                if (cell == 7) {
-                    cell = 255;
-                } else if (cell == 6) {
-                    cell = 7;
-                } else if (cell == 5) {
-                    cell = 6;
+                if (cell == tcCrumbleLast) {
+                    cell = tcEmpty;
+                } else if (cell >= tcCrumbleFirst && cell < tcCrumbleLast) {
+                    cell = uint8_t(cell + 1);
                 }
             }
         }
@@ -184,10 +181,7 @@ void TForm1::DrawCounters() {
     dx::TDirectDrawSurface& surface = DX.BackSurface;
     SD.Items.FindImage("Icons").DrawPattern(surface, 1, 1, 0);
     SD.Items.FindImage("Icons").DrawPattern(surface, 1, 20, 1);
-    dx::TCanvas& canvas = surface.SurfaceCanvas();
-    canvas.Brush.Style = dx::bsClear;
-    canvas.Font.Color = 0xFFFFFF;
-    canvas.Font.Size = 8;
+    dx::TCanvas& canvas = TextCanvas(dx::RGBColor(255, 255, 255));
     canvas.DrawCanvasText(20, 4, FormatDecimal(WrapAdd(TotalTreasure, LevelTreasure)));
     canvas.DrawCanvasText(20, 23, FormatDecimal(SpecialCount));
     surface.ReleaseCanvas();

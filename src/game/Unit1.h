@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/Cells.h"
 #include "platform/dx/DXComponents.h"
 #include "platform/dx/DXImageList.h"
 #include "platform/vcl/Application.h"
@@ -41,6 +43,9 @@ struct TActor {
 
     bool operator==(const TActor&) const = default;
 };
+
+// The application's title and the window's caption on the chooser.
+constexpr const char* GameTitle = "Virnalo";
 
 // One picture that the actor pass draws, at a map position.
 struct TSpriteDraw {
@@ -100,7 +105,7 @@ public:
 
     // Movement and animation.
     void UpdateActor(int32_t Index);
-    void KindRules(int32_t Index);  // step 2 of UpdateActor
+    void KindRules(int32_t Index);  // what the actor's kind does, before it moves
     void Patrol(int32_t Index);
     void Animate(int32_t Index, int32_t First, int32_t Last);
 
@@ -112,9 +117,14 @@ public:
     bool PlayRules();    // true when the treasure counters show this step
     void DrawSprites();  // what the actor pass recorded, in its order
     void DrawCounters();
+    // The back surface's canvas set up for the game's texts: ink only, the
+    // 8-point face, this colour. The caller releases it.
+    dx::TCanvas& TextCanvas(dx::TColor Color);
     void EndLevel();
     // The depth in map pixels below which the character is lost.
-    int32_t WaterDepth() const { return int32_t(uint32_t(WaterLevel[World][Level]) * 32u); }
+    int32_t WaterDepth() const {
+        return int32_t(uint32_t(WaterLevel[World][Level]) * uint32_t(TileSize));
+    }
 
     // Map cells, addressed from 0 as the file lays them out.
     uint8_t& Cell(int c, int r) { return Map[size_t(c) * MapSize + size_t(r)]; }
@@ -152,3 +162,8 @@ public:
     int32_t CameraY = 0;
     uint8_t BigView = 0;
 };
+
+// The start of the main block, shared by the program, the headless driver,
+// the tools and the tests: the application set up with its title and the
+// form created; the caller shows it and runs it.
+void BootGame(vcl::TApplication& app, std::unique_ptr<TForm1>& form);

@@ -67,9 +67,7 @@ TScratchMaps::~TScratchMaps() {
 
 TReplayGame::TReplayGame() {
     App = std::make_unique<vcl::TApplication>(Backend);
-    App->InitApplication();
-    App->ApplicationTitle("Virnalo");
-    App->CreateMainForm(Form);
+    BootGame(*App, Form);
     App->ShowMainForm();
 }
 

@@ -36,18 +36,9 @@ need() {
     done
 }
 
-# e2e_setup BINARY MAPS_DIR
-e2e_setup() {
-    trap e2e_cleanup EXIT
-    trap 'exit 130' INT TERM
-    [ $# -ge 2 ] || fail "usage: $0 SNORVIK_BINARY MAPS_DIR"
-    BIN=$(readlink -f "$1")
-    MAPS=$(readlink -f "$2")
-    [ -x "$BIN" ] || fail "no game binary at $1"
-    need Xvfb openbox xdotool xwininfo wmctrl import
-    E2E_TMP=$(mktemp -d /tmp/virnalo-e2e-XXXXXX)
-
-    # A display number that is free: the server picks it and tells us.
+# A private X server on a display number that is free (the server picks it
+# and tells us); exports DISPLAY. Needs E2E_TMP.
+start_xvfb() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_TMP/display" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
@@ -59,6 +50,20 @@ e2e_setup() {
     done
     [ -s "$E2E_TMP/display" ] || fail "Xvfb gave no display number"
     export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
+}
+
+# e2e_setup BINARY MAPS_DIR
+e2e_setup() {
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT TERM
+    [ $# -ge 2 ] || fail "usage: $0 SNORVIK_BINARY MAPS_DIR"
+    BIN=$(readlink -f "$1")
+    MAPS=$(readlink -f "$2")
+    [ -x "$BIN" ] || fail "no game binary at $1"
+    need Xvfb openbox xdotool xwininfo wmctrl import
+    E2E_TMP=$(mktemp -d /tmp/virnalo-e2e-XXXXXX)
+    start_xvfb
+    local i
 
     openbox >"$E2E_TMP/openbox.log" 2>&1 &
     WM_PID=$!

@@ -34,7 +34,6 @@ public:
     int SkipHeight = 0;
     bool Transparent = false;
     TColor TransparentColor = clBlack;
-    bool SystemMemory = false;
 
     int PatternCount() const;
     // One pattern one to one with its top-left at (x, y), clipped at the

@@ -50,7 +50,6 @@ public:
     // pixels as they stood before it.
     void StretchCanvasRect(int dl, int dt, int dr, int db, TCanvas& source, int sl, int st, int sr,
                            int sb);
-    TDirectDrawSurface& Surface() { return surface_; }
 
 private:
     TDirectDrawSurface& surface_;

@@ -41,6 +41,11 @@ bool ReadInputScript(std::istream& in, std::vector<TInputRun>& runs, std::string
         if (!(words >> word) || word[0] == '#') continue;
         TInputRun run;
         const auto count = ParseTickCount(word);
+        const bool digits = word.find_first_not_of("0123456789") == std::string::npos;
+        if (digits && (!count || *count > MaxTickCount)) {
+            error = std::to_string(number) + ": count does not fit in 32 bits: " + word;
+            return false;
+        }
         if (!count) {
             error = std::to_string(number) + ": not a count: " + word;
             return false;
@@ -58,6 +63,32 @@ bool ReadInputScript(std::istream& in, std::vector<TInputRun>& runs, std::string
         runs.push_back(run);
     }
     return true;
+}
+
+void HoldStates(const std::vector<dx::TInputState>& held, const dx::TDXInput& input,
+                THeadlessBackend& backend) {
+    backend.ReleaseAllKeys();
+    TJoystickReading stick;
+    for (dx::TInputState s : held) {
+        uint32_t key = 0;
+        for (uint32_t k : input.KeyAssigns[size_t(s)])
+            if (k != 0) {
+                key = k;
+                break;
+            }
+        if (key != 0) {
+            backend.SetKeyDown(key, true);
+            continue;
+        }
+        stick.Present = true;
+        const int full = input.Range;
+        if (s == dx::isUp) stick.Y = -full;
+        if (s == dx::isDown) stick.Y = full;
+        if (s == dx::isLeft) stick.X = -full;
+        if (s == dx::isRight) stick.X = full;
+        if (s >= dx::isButton1) stick.Buttons |= uint32_t(1) << (s - dx::isButton1);
+    }
+    backend.SetJoystick(stick);
 }
 
 }  // namespace plat

@@ -1,10 +1,9 @@
-// Writes 0x00RRGGBB pixels as an uncompressed PNG (stored deflate blocks),
-// so the headless driver and the art viewer need no image library.
+// Writes 0x00RRGGBB pixels as a compressed PNG file (through libpng), for
+// the headless driver's frames and the art's contact sheet.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace plat {
 

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/vcl/Termination.h"
+
 namespace {
 
 // Scancodes of one virtual-key code: at most two (either Shift, either Enter).
@@ -25,6 +27,11 @@ struct TKeyScancodes {
 class TSdlBackend : public plat::TBackend {
 public:
     TSdlBackend() {
+        // SDL's own handlers would turn SIGTERM and SIGINT into a quit event,
+        // which nobody reads while a message box is open; the game ends on
+        // them at once instead, its box and the box's helper with it.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        vcl::EndOnTerminationSignals();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0)
             throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
         BuildKeyTable();
@@ -178,7 +185,13 @@ public:
     }
 
 private:
-    static int Scale(Sint16 v) { return std::clamp(int(v) * 1000 / 32767, -1000, 1000); }
+    // SDL's -32768 .. 32767 onto -1000 .. 1000, rounded away from the centre,
+    // so that a stick just past half-way (16384, or -16385) reads past 500
+    // and the input component's dead zone ends exactly half-way.
+    static int Scale(Sint16 v) {
+        if (v >= 0) return (int(v) * 1000 + 32766) / 32767;
+        return -((-int(v) * 1000 + 32767) / 32768);
+    }
 
     void ApplyWindowSize() {
         if (!window_) return;

@@ -24,7 +24,6 @@ public:
 
     void InitApplication();
     void ApplicationTitle(const std::string& title) { title_ = title; }
-    const std::string& Title() const { return title_; }
     template <class T>
     void CreateMainForm(std::unique_ptr<T>& form) {
         form = std::make_unique<T>(*this);
