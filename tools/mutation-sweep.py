@@ -28,6 +28,7 @@ here when the reason says so; every other survivor is a hole in the tests.
 The exit status is 1 when such a hole is left.
 """
 import argparse
+import json
 import os
 import re
 import shutil
@@ -259,6 +260,9 @@ def main():
     ap.add_argument("--report", help="also write the report to this file")
     ap.add_argument("--keep", action="store_true", help="keep the trees under /tmp")
     ap.add_argument("--rev", help="sweep this commit instead of the working tree")
+    ap.add_argument("--results", help="keep each mutant's outcome in this file (JSON)")
+    ap.add_argument("--from-results", help="report the outcomes kept by --results again, "
+                    "against the equivalents as they stand now, without running anything")
     args = ap.parse_args()
     jobs = max(1, min(args.jobs, MAX_JOBS))
 
@@ -278,7 +282,29 @@ def main():
         shutil.rmtree(base, ignore_errors=True)
         return 0
 
-    print(f"{len(chosen)} of {len(mutants)} mutants, {jobs} at a time, in {base}", flush=True)
+    started = time.time()
+    if args.from_results:
+        shutil.rmtree(base, ignore_errors=True)
+        kept = json.loads(Path(args.from_results).read_text())
+        by_key = {tuple(k): v for k, v in kept["outcomes"]}
+        results = {m.number: by_key[(m.file, m.description, m.code)] for m in chosen}
+        return report(args, files, mutants, chosen, results, kept["seconds"])
+    try:
+        results = sweep(args, base, jobs, chosen)
+    finally:
+        if not args.keep:
+            shutil.rmtree(base, ignore_errors=True)
+    seconds = time.time() - started
+    if args.results:
+        Path(args.results).write_text(json.dumps({
+            "seconds": seconds,
+            "outcomes": [[list(m.key()), results[m.number]] for m in chosen]}, indent=0))
+    return report(args, files, mutants, chosen, results, seconds)
+
+
+def sweep(args, base, jobs, chosen):
+    """Runs the chosen mutants; their outcomes by number."""
+    print(f"{len(chosen)} mutants, {jobs} at a time, in {base}", flush=True)
     started = time.time()
     workers = [Worker(base, i, args.build_jobs, args.rev) for i in range(jobs)]
     with ThreadPoolExecutor(jobs) as pool:
@@ -309,7 +335,10 @@ def main():
     # In file order, so that a tree seldom has two files to rebuild.
     with ThreadPoolExecutor(jobs) as pool:
         list(pool.map(run_one, chosen))
+    return results
 
+
+def report(args, files, mutants, chosen, results, seconds):
     known = read_equivalents()
     killed = [m for m in chosen if results[m.number] == "killed"]
     survived = [m for m in chosen if results[m.number] == "survived"]
@@ -326,7 +355,7 @@ def main():
                f"--gtest_filter={FAST_FILTER}")
     out.append(f"killed {len(killed)}, survived {len(survived)} ({len(equivalent)} equivalent, "
                f"{len(untestable)} untestable here, {len(holes)} unexplained), "
-               f"stillborn {len(stillborn)}; {time.time() - started:.0f} s")
+               f"stillborn {len(stillborn)}; {seconds:.0f} s")
     by_kind = {}
     for m in chosen:
         by_kind.setdefault(m.kind, [0, 0])
@@ -345,8 +374,6 @@ def main():
     print(text, end="")
     if args.report:
         Path(args.report).write_text(text)
-    if not args.keep:
-        shutil.rmtree(base, ignore_errors=True)
     return 1 if holes else 0
 
 
