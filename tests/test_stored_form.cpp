@@ -47,3 +47,12 @@ TEST(StoredForm, KeyTable) {
         for (uint32_t key : k) bound += key != 0;
     EXPECT_EQ(bound, 14);
 }
+
+TEST(StoredForm, TheApplicationsTitleHeadsItsMessageBoxes) {
+    testing_support::ScratchDir dir;  // no data files: the start fails
+    GameFixture g;
+    g.Start();
+    ASSERT_EQ(g.Backend.MessageTitles.size(), 1u);
+    EXPECT_EQ(g.Backend.MessageTitles[0], "Virnalo");
+    EXPECT_EQ(g.Backend.Messages[0], "File not found.");
+}
