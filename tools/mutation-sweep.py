@@ -45,7 +45,11 @@ ROOT = Path(__file__).resolve().parent.parent
 EQUIVALENT_FILE = ROOT / "tools" / "mutation-equivalent.txt"
 # The fast tests: everything but the frame check over every shipped solution.
 FAST_FILTER = "-FrameHashes.*"
-TEST_TIMEOUT = 30  # seconds, ten times the fast tests; an endless loop counts as killed
+# A mutant's tests may run this many times as long as the unchanged tree's
+# (and at least the floor) before they count as killed by the time limit:
+# an endless loop, or a fault that slows everything down.
+TIME_FACTOR = 5
+TIME_FLOOR = 60
 BUILD_TIMEOUT = 600
 MAX_JOBS = 6
 
@@ -215,8 +219,11 @@ class Worker:
                         "-DVIRNALO_SDL=OFF", "-DVIRNALO_BENCH=OFF"],
                        check=True, stdout=subprocess.DEVNULL)
         self.compile()
+        self.limit = None
+        started = time.time()
         if self.test() != "survived":
             raise RuntimeError(f"the fast tests fail on the unchanged tree {self.tree}")
+        self.limit = max(TIME_FLOOR, TIME_FACTOR * (time.time() - started))
 
     def compile(self):
         done = subprocess.run(["cmake", "--build", str(self.build), "--target", "virnalo_tests",
@@ -229,9 +236,9 @@ class Worker:
             done = subprocess.run([str(self.build / "virnalo_tests"), "--gtest_filter=" + FAST_FILTER,
                                    "--gtest_fail_fast", "--gtest_brief=1"], cwd=self.build,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                  timeout=TEST_TIMEOUT)
+                                  timeout=self.limit)
         except subprocess.TimeoutExpired:
-            return "killed"
+            return "timeout"
         return "survived" if done.returncode == 0 else "killed"
 
     def run(self, mutant):
@@ -261,8 +268,9 @@ def main():
     ap.add_argument("--keep", action="store_true", help="keep the trees under /tmp")
     ap.add_argument("--rev", help="sweep this commit instead of the working tree")
     ap.add_argument("--results", help="keep each mutant's outcome in this file (JSON)")
-    ap.add_argument("--from-results", help="report the outcomes kept by --results again, "
-                    "against the equivalents as they stand now, without running anything")
+    ap.add_argument("--from-results", nargs="+", help="report the outcomes kept by --results "
+                    "again, against the equivalents as they stand now, without running anything; "
+                    "with several files, a later file's outcome of a mutant wins")
     args = ap.parse_args()
     jobs = max(1, min(args.jobs, MAX_JOBS))
 
@@ -285,10 +293,16 @@ def main():
     started = time.time()
     if args.from_results:
         shutil.rmtree(base, ignore_errors=True)
-        kept = json.loads(Path(args.from_results).read_text())
-        by_key = {tuple(k): v for k, v in kept["outcomes"]}
-        results = {m.number: by_key[(m.file, m.description, m.code)] for m in chosen}
-        return report(args, files, mutants, chosen, results, kept["seconds"])
+        by_key, seconds = {}, 0.0
+        for name in args.from_results:
+            kept = json.loads(Path(name).read_text())
+            by_key.update({tuple(k): v for k, v in kept["outcomes"]})
+            seconds += kept["seconds"]
+        missing = [m for m in chosen if m.key() not in by_key]
+        if missing:
+            sys.exit(f"no outcome kept for {len(missing)} mutants, e.g. {missing[0].key()}")
+        results = {m.number: by_key[m.key()] for m in chosen}
+        return report(args, files, mutants, chosen, results, seconds)
     try:
         results = sweep(args, base, jobs, chosen)
     finally:
@@ -340,7 +354,8 @@ def sweep(args, base, jobs, chosen):
 
 def report(args, files, mutants, chosen, results, seconds):
     known = read_equivalents()
-    killed = [m for m in chosen if results[m.number] == "killed"]
+    timeouts = [m for m in chosen if results[m.number] == "timeout"]
+    killed = [m for m in chosen if results[m.number] in ("killed", "timeout")]
     survived = [m for m in chosen if results[m.number] == "survived"]
     stillborn = [m for m in chosen if results[m.number] == "stillborn"]
     untestable = [m for m in survived if known.get(m.key(), "").startswith("untestable:")]
@@ -353,15 +368,19 @@ def report(args, files, mutants, chosen, results, seconds):
                + (f" at {args.rev}" if args.rev else ""))
     out.append(f"mutants: {len(mutants)}, run: {len(chosen)} ({sample}), fast tests: "
                f"--gtest_filter={FAST_FILTER}")
-    out.append(f"killed {len(killed)}, survived {len(survived)} ({len(equivalent)} equivalent, "
+    out.append(f"killed {len(killed)} ({len(timeouts)} by the time limit), "
+               f"survived {len(survived)} ({len(equivalent)} equivalent, "
                f"{len(untestable)} untestable here, {len(holes)} unexplained), "
                f"stillborn {len(stillborn)}; {seconds:.0f} s")
     by_kind = {}
     for m in chosen:
         by_kind.setdefault(m.kind, [0, 0])
-        by_kind[m.kind][0 if results[m.number] == "killed" else 1] += results[m.number] != "stillborn"
+        by_kind[m.kind][0 if m in killed else 1] += results[m.number] != "stillborn"
     out.append("by mutation: " + ", ".join(f"{k} {v[0]} killed / {v[1]} survived"
                                            for k, v in sorted(by_kind.items())))
+    if timeouts:
+        out.append("killed by the time limit:")
+        out += [f"  {m.file}:{m.line} {m.description}: {m.code}" for m in timeouts]
     if holes:
         out.append("survivors:")
         out += [f"  {m.file}:{m.line} {m.description}: {m.code}" for m in holes]
