@@ -106,6 +106,44 @@ inline void WriteStartFiles(const ScratchDir& dir, int water = 14) {
     dir.Write("maps/waterlevel.dat", waterLines);
 }
 
+// A game started, as a first start, in a scratch folder of its own.
+struct StartedGame {
+    ScratchDir dir;
+    GameFixture g;
+    TForm1& f = g.F();
+    StartedGame() {
+        WriteStartFiles(dir);
+        g.Start();
+    }
+};
+
+// A frame put together by a test, doubled as the big view shows it.
+inline void Doubled(dx::TDirectDrawSurface& want) {
+    dx::TCanvas& canvas = want.SurfaceCanvas();
+    canvas.StretchCanvasRect(0, 0, 640, 480, canvas, 0, 0, 320, 240);
+    want.ReleaseCanvas();
+}
+
+// Empty when the last presented frame equals `want` pixel for pixel; else
+// what differs.
+inline std::string FrameMismatch(const plat::THeadlessBackend& backend,
+                                 const dx::TDirectDrawSurface& want) {
+    if (backend.LastFrameWidth != want.Width() || backend.LastFrameHeight != want.Height())
+        return "presented " + std::to_string(backend.LastFrameWidth) + " x " +
+               std::to_string(backend.LastFrameHeight);
+    int wrong = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < want.Height(); ++y)
+        for (int x = 0; x < want.Width(); ++x)
+            if (backend.LastFrame[size_t(y * want.Width() + x)] != want.Pixel(x, y) &&
+                wrong++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+    if (wrong == 0) return "";
+    return std::to_string(wrong) + " pixels differ, the first at " + std::to_string(firstX) + ", " +
+           std::to_string(firstY);
+}
+
 // A map file's bytes from rows of cell characters, in the level sources'
 // legend (src/game/Cells.h: '.' empty, '#' ground, 'c' crumbling, 'G' goal,
 // 'W' walker...); a character outside it is an empty cell.

@@ -4,23 +4,12 @@
 
 #include "GameFixture.h"
 
-using testing_support::GameFixture;
-using testing_support::ScratchDir;
-using testing_support::WriteStartFiles;
-
 namespace {
 
 constexpr int32_t GroundY = 32 * 9 - 39;  // standing on row 9
 
-struct Kinds : ::testing::Test {
-    ScratchDir dir;
-    GameFixture g;
-    TForm1& f = g.F();
-    void SetUp() override {
-        WriteStartFiles(dir);
-        g.Start();
-        Reset();
-    }
+struct Kinds : ::testing::Test, testing_support::StartedGame {
+    void SetUp() override { Reset(); }
     // Ground from row 9 down over the whole map, the character far right.
     void Reset() {
         testing_support::StartPlayOnGround(f, 40, 14, 9, MapSize, 12);

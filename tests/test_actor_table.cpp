@@ -219,6 +219,7 @@ TEST(ActorTable, CharacterRemainsTakeTheCamera) {
         EXPECT_EQ(r.Y, 130);
         EXPECT_EQ(r.Frame, 0);
         EXPECT_EQ(r.Facing, facing);
+        EXPECT_EQ(r.Gravity, 1);  // they fall
         EXPECT_EQ(f.Actors[1].Kind, "Empty");
         EXPECT_EQ(f.Actors[1].Alive, 0);
         EXPECT_EQ(f.Actors[1].X, 0);
@@ -300,4 +301,14 @@ TEST(ActorTable, SecondRemovalOfAnEmptiedSlotChangesNothing) {
     EXPECT_EQ(f.LastSpawned, lastSpawned);
     for (int i = 1; i <= MaxActors; ++i)
         ASSERT_EQ(Fields(f.Actors[size_t(i)]), Fields(before[size_t(i)])) << "slot " << i;
+}
+
+TEST(ActorTable, KindTextsAreCutAtTwoHundredFiftyFiveCharacters) {
+    GameFixture g;
+    TForm1& f = g.F();
+    for (size_t length : {size_t(255), size_t(256), size_t(300)}) {
+        f.ClearActors();
+        ASSERT_TRUE(f.SpawnActor(std::string(length, 'k'), 10, 10, 0));
+        EXPECT_EQ(f.Actors[1].Kind, std::string(255, 'k'));
+    }
 }

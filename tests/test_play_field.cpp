@@ -4,24 +4,13 @@
 
 #include "GameFixture.h"
 
-using testing_support::GameFixture;
-using testing_support::ScratchDir;
-using testing_support::WriteStartFiles;
-
 namespace {
 
 // Ground row 9 of a 20 x 12 level: an actor standing on it has Y 249.
 constexpr int32_t GroundY = 32 * 9 - 39;
 
-struct PlayField : ::testing::Test {
-    ScratchDir dir;
-    GameFixture g;
-    TForm1& f = g.F();
-    void SetUp() override {
-        WriteStartFiles(dir);
-        g.Start();
-        Reset();
-    }
+struct PlayField : ::testing::Test, testing_support::StartedGame {
+    void SetUp() override { Reset(); }
     // A fresh level: ground rows 9 to 11, the character standing at X 100.
     void Reset() {
         testing_support::StartPlayOnGround(f, 20, 12, 9, 12, 11);

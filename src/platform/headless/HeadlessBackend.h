@@ -34,6 +34,7 @@ public:
     std::string Caption;
     std::vector<std::string> CaptionHistory;  // every caption change, in order
     std::vector<std::string> Messages;        // every message box text, in order
+    std::vector<std::string> MessageTitles;   // and each box's title
     std::vector<uint32_t> LastFrame;          // the frame last presented
     int LastFrameWidth = 0;
     int LastFrameHeight = 0;
@@ -72,8 +73,9 @@ public:
     bool IsActive() const override { return active_; }
     bool IsKeyDown(uint32_t virtualKey) const override { return keys_.count(virtualKey) != 0; }
     TJoystickReading ReadJoystick() override { return joystick_; }
-    void ShowErrorBox(const std::string&, const std::string& text) override {
+    void ShowErrorBox(const std::string& title, const std::string& text) override {
         Messages.push_back(text);
+        MessageTitles.push_back(title);
     }
     int64_t NowMicroseconds() const override { return now_; }
     // The headless clock jumps to the deadline: a test's time passes at once.
