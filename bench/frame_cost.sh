@@ -15,56 +15,13 @@
 # Targets: CPU per frame at most 0.15 ms (320 x 240) and 0.25 ms (doubled);
 # peak memory at most 13 MB and 15 MB; first frame at most 50 ms.
 set -u
-HERE=$(cd "$(dirname "$0")" && pwd)
-SRC=$(cd "$HERE/.." && pwd)
+source "$(dirname "$0")/lib.bash"
 HOLD=${BENCH_SECONDS:-5}
 STARTS=${BENCH_STARTS:-7}
 
-die() {
-    echo "bench: $*" >&2
-    exit 1
-}
-
-if [ $# -ge 1 ]; then
-    BIN=$(readlink -f "$1")
-else
-    BUILD=${BENCH_BUILD_DIR:-/tmp/virnalo-bench-build}
-    cmake -S "$SRC" -B "$BUILD" -DVIRNALO_SDL=ON -DVIRNALO_BENCH_COUNTER=ON -DVIRNALO_TESTS=OFF \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || die "cmake failed"
-    cmake --build "$BUILD" -j8 --target snorvik maps present_floor >/dev/null || die "build failed"
-    BIN="$BUILD/snorvik"
-fi
-MAPS=${BENCH_MAPS_DIR:-$(dirname "$BIN")/maps}
-[ -x "$BIN" ] || die "no binary at $BIN"
+bench_binary "$@" -- present_floor
 [ -f "$MAPS/1_1.map" ] || die "no maps at $MAPS"
-
-TMP=$(mktemp -d /tmp/virnalo-bench-XXXXXX)
-XVFB_PID=""
-WM_PID=""
-GAME_PID=""
-cleanup() {
-    local pid
-    for pid in "$GAME_PID" "$WM_PID" "$XVFB_PID"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done
-    for pid in "$GAME_PID" "$WM_PID" "$XVFB_PID"; do [ -n "$pid" ] && wait "$pid" 2>/dev/null; done
-    rm -rf "$TMP"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$TMP/display" >"$TMP/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do
-    [ -s "$TMP/display" ] && break
-    sleep 0.1
-done
-[ -s "$TMP/display" ] || die "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$TMP/display")"
-openbox >/dev/null 2>&1 &
-WM_PID=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+bench_display
 
 # Nanoseconds that a process's threads have run (the scheduler's own count).
 run_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s + 0}'; }

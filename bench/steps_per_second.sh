@@ -8,54 +8,11 @@
 # tick count per second and the process's CPU use over the run.
 # Targets: at least 99 steps a second, at most 5 % of one core.
 set -u
-HERE=$(cd "$(dirname "$0")" && pwd)
-SRC=$(cd "$HERE/.." && pwd)
+source "$(dirname "$0")/lib.bash"
 SECONDS_TO_RUN=${BENCH_SECONDS:-10}
 
-die() {
-    echo "bench: $*" >&2
-    exit 1
-}
-
-if [ $# -ge 1 ]; then
-    BIN=$(readlink -f "$1")
-else
-    BUILD=${BENCH_BUILD_DIR:-/tmp/virnalo-bench-build}
-    cmake -S "$SRC" -B "$BUILD" -DVIRNALO_SDL=ON -DVIRNALO_BENCH_COUNTER=ON -DVIRNALO_TESTS=OFF \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || die "cmake failed"
-    cmake --build "$BUILD" -j8 --target snorvik maps >/dev/null || die "build failed"
-    BIN="$BUILD/snorvik"
-fi
-MAPS=${BENCH_MAPS_DIR:-$(dirname "$BIN")/maps}
-[ -x "$BIN" ] || die "no binary at $BIN"
-
-TMP=$(mktemp -d /tmp/virnalo-bench-XXXXXX)
-XVFB_PID=""
-WM_PID=""
-GAME_PID=""
-cleanup() {
-    local pid
-    for pid in "$GAME_PID" "$WM_PID" "$XVFB_PID"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done
-    for pid in "$GAME_PID" "$WM_PID" "$XVFB_PID"; do [ -n "$pid" ] && wait "$pid" 2>/dev/null; done
-    rm -rf "$TMP"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$TMP/display" >"$TMP/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do
-    [ -s "$TMP/display" ] && break
-    sleep 0.1
-done
-[ -s "$TMP/display" ] || die "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$TMP/display")"
-openbox >/dev/null 2>&1 &
-WM_PID=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+bench_binary "$@"
+bench_display
 
 mkdir -p "$TMP/run"
 if [ -f "$MAPS/misc.dat" ]; then

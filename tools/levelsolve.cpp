@@ -63,16 +63,9 @@ namespace {
 
 // ---------------------------------------------------------------- input --
 
-// Held keys as the slack check's masks: Right, Left and Up only.
+// Held keys as the slack check's masks (support::HeldMask): Right, Left and
+// Up only.
 enum THeld : uint8_t { hNone = 0, hRight = 1, hLeft = 2, hUp = 4 };
-
-std::vector<dx::TInputState> StatesOf(uint8_t held) {
-    std::vector<dx::TInputState> states;
-    if (held & hRight) states.push_back(dx::isRight);
-    if (held & hLeft) states.push_back(dx::isLeft);
-    if (held & hUp) states.push_back(dx::isUp);
-    return states;
-}
 
 std::string HeldText(uint8_t held) {
     std::string s;
@@ -99,7 +92,7 @@ enum class TOutcome { Playing, Won, Lost };
 // One play tick by the game's own rules, without drawing, with these keys
 // held. Won once the level has ended with the next row opened.
 TOutcome LogicStep(support::TReplayGame& g, uint8_t held, const TLevelId& id) {
-    g.HoldOnly(StatesOf(held));
+    g.HoldOnly(support::HeldStates(held));
     g.Tick();
     TForm1& f = g.F();
     if (f.GameMode == 0) {
@@ -567,12 +560,8 @@ void StartOnChooser(support::TReplayGame& g, const TLevelId& id) {
 
 void WriteScript(const std::string& path, const std::vector<uint8_t>& ticks) {
     std::ofstream out(path, std::ios::trunc);
-    for (const plat::TInputRun& run : support::RunsOf(ticks)) {
-        uint8_t held = 0;
-        for (dx::TInputState st : run.Held)
-            held |= st == dx::isRight ? hRight : st == dx::isLeft ? hLeft : hUp;
-        out << run.Count << HeldText(held) << "\n";
-    }
+    for (const plat::TInputRun& run : support::RunsOf(ticks))
+        out << run.Count << HeldText(support::HeldMask(run.Held)) << "\n";
 }
 
 // Plays the script through the game loop from the chooser, as a player

@@ -94,8 +94,7 @@ void TReplayGame::Hold(dx::TInputState state, bool down) {
 }
 
 void TReplayGame::HoldOnly(const std::vector<dx::TInputState>& held) {
-    for (dx::TInputState s : {dx::isRight, dx::isLeft, dx::isUp})
-        Hold(s, std::find(held.begin(), held.end(), s) != held.end());
+    plat::HoldStates(held, Form->Player1, Backend);
 }
 
 bool TReplayGame::StartFromChooser(const TLevelId& id, bool doubled) {

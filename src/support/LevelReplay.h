@@ -67,7 +67,7 @@ struct TReplayGame {
     // drawing, an error that ends the tick is kept as a shown message.
     void Tick();
     void Hold(dx::TInputState state, bool down);
-    // Holds exactly these states among Right, Left and Up.
+    // Holds exactly these states, every other key released.
     void HoldOnly(const std::vector<dx::TInputState>& held);
     // On the chooser: the level's row open and chosen, the view doubled
     // first when asked, then Enter (or X) for one tick. True when play runs.

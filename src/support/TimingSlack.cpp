@@ -19,7 +19,12 @@ int Draw(uint64_t& state, int low, int high) {
     return low + int(NextRandom(state) % uint64_t(high - low + 1));
 }
 
-uint8_t MaskOf(const std::vector<dx::TInputState>& held) {
+// Ticks a player goes on holding the last keys after the recorded input.
+constexpr int HoldOnAfterScript = 200;
+
+}  // namespace
+
+uint8_t HeldMask(const std::vector<dx::TInputState>& held) {
     uint8_t mask = 0;
     for (dx::TInputState s : held) {
         if (s == dx::isRight) mask |= 1;
@@ -29,18 +34,13 @@ uint8_t MaskOf(const std::vector<dx::TInputState>& held) {
     return mask;
 }
 
-std::vector<dx::TInputState> StatesOf(uint8_t mask) {
+std::vector<dx::TInputState> HeldStates(uint8_t mask) {
     std::vector<dx::TInputState> held;
     if (mask & 1) held.push_back(dx::isRight);
     if (mask & 2) held.push_back(dx::isLeft);
     if (mask & 4) held.push_back(dx::isUp);
     return held;
 }
-
-// Ticks a player goes on holding the last keys after the recorded input.
-constexpr int HoldOnAfterScript = 200;
-
-}  // namespace
 
 TSlackTarget SlackTargetOf(const TLevelId& id) {
     if (id.Secret) return {{2, 10}, 0.50};
@@ -52,7 +52,7 @@ TSlackTarget SlackTargetOf(const TLevelId& id) {
 std::vector<uint8_t> HeldPerTick(const std::vector<plat::TInputRun>& script) {
     std::vector<uint8_t> held;
     for (const plat::TInputRun& run : script)
-        held.insert(held.end(), size_t(run.Count), MaskOf(run.Held));
+        held.insert(held.end(), size_t(run.Count), HeldMask(run.Held));
     return held;
 }
 
@@ -63,7 +63,7 @@ std::vector<plat::TInputRun> RunsOf(const std::vector<uint8_t>& held) {
         if (!runs.empty() && h == last) {
             ++runs.back().Count;
         } else {
-            runs.push_back({1, StatesOf(h)});
+            runs.push_back({1, HeldStates(h)});
             last = h;
         }
     }
@@ -103,10 +103,13 @@ TSlackResult MeasureSlack(const std::filesystem::path& shippedMaps, const TLevel
                           int runs, uint64_t seed) {
     const std::vector<uint8_t> held = HeldPerTick(script);
     TSlackResult result;
+    // One copy of the maps serves every replay: a win saved by one is not
+    // seen by the next, which closes the row that a win opens before it
+    // starts.
+    TScratchMaps dir(shippedMaps);
     for (int n = 0; n < runs; ++n) {
         std::vector<uint8_t> noisy = Perturb(held, noise, seed);
         noisy.insert(noisy.end(), HoldOnAfterScript, noisy.empty() ? 0 : noisy.back());
-        TScratchMaps dir(shippedMaps);
         TReplayGame game;
         game.Drawing = false;
         const TReplayResult r = PlayScript(game, id, RunsOf(noisy));

@@ -25,7 +25,11 @@ struct TSlackTarget {
 };
 TSlackTarget SlackTargetOf(const TLevelId& id);
 
-// The held states of a script, one entry a tick (bit 0 Right, 1 Left, 2 Up).
+// Right, Left and Up held as a mask (bit 0 Right, 1 Left, 2 Up), and back.
+uint8_t HeldMask(const std::vector<dx::TInputState>& held);
+std::vector<dx::TInputState> HeldStates(uint8_t mask);
+
+// The held states of a script as masks, one entry a tick.
 std::vector<uint8_t> HeldPerTick(const std::vector<plat::TInputRun>& script);
 std::vector<plat::TInputRun> RunsOf(const std::vector<uint8_t>& held);
 
@@ -42,7 +46,7 @@ struct TSlackResult {
 };
 
 // Replays the script `runs` times under the noise, each from the chooser in a
-// fresh game on a copy of the shipped maps. A replay finishes when the level
+// fresh game, on one copy of the shipped maps. A replay finishes when the level
 // ends with the next row opened; after the script the last keys stay held a
 // while longer, as a player's would.
 TSlackResult MeasureSlack(const std::filesystem::path& shippedMaps, const TLevelId& id,
